@@ -1,0 +1,90 @@
+// Runs every registered scenario (or those whose name contains the first argument) and prints a
+// table: library time, raw time, ratio. Each side runs `kRepetitions` times, alternating; the
+// median of each side is reported.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "bench/bench.h"
+
+namespace casement_bench {
+
+Scenario::Scenario(std::string name_, int iterations_, Work library_, Work raw_, Step setup_,
+                   Step teardown_)
+    : name(std::move(name_)),
+      iterations(iterations_),
+      library(std::move(library_)),
+      raw(std::move(raw_)),
+      setup(std::move(setup_)),
+      teardown(std::move(teardown_)) {
+  Registry().push_back(this);
+}
+
+std::vector<Scenario*>& Registry() {
+  static std::vector<Scenario*> scenarios;
+  return scenarios;
+}
+
+void KeepAlive(const void* p) {
+  static const void* volatile sink;
+  sink = p;
+}
+
+}  // namespace casement_bench
+
+namespace {
+
+constexpr int kRepetitions = 7;
+
+double Seconds(const casement_bench::Work& work, int iterations) {
+  LARGE_INTEGER freq, start, end;
+  QueryPerformanceFrequency(&freq);
+  QueryPerformanceCounter(&start);
+  work(iterations);
+  QueryPerformanceCounter(&end);
+  return static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(freq.QuadPart);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+const char* Unit(double seconds_per_op, double* scaled) {
+  if (seconds_per_op < 1e-3) {
+    *scaled = seconds_per_op * 1e6;
+    return "us";
+  }
+  *scaled = seconds_per_op * 1e3;
+  return "ms";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* filter = argc > 1 ? argv[1] : nullptr;
+  std::printf("%-58s %14s %14s %7s\n", "scenario (median per operation)", "library", "raw",
+              "ratio");
+  for (casement_bench::Scenario* s : casement_bench::Registry()) {
+    if (filter && !std::strstr(s->name.c_str(), filter)) continue;
+    if (s->setup) s->setup();
+    s->library(1);  // warm-up of both sides
+    s->raw(1);
+    std::vector<double> lib, raw;
+    for (int r = 0; r < kRepetitions; ++r) {
+      lib.push_back(Seconds(s->library, s->iterations) / s->iterations);
+      raw.push_back(Seconds(s->raw, s->iterations) / s->iterations);
+    }
+    if (s->teardown) s->teardown();
+    double lib_t = Median(lib), raw_t = Median(raw), a, b;
+    const char* ua = Unit(lib_t, &a);
+    const char* ub = Unit(raw_t, &b);
+    std::printf("%-58s %11.3f %s %11.3f %s %7.2f\n", s->name.c_str(), a, ua, b, ub,
+                raw_t > 0 ? lib_t / raw_t : 0.0);
+    std::fflush(stdout);
+  }
+  return 0;
+}

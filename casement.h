@@ -1,0 +1,10 @@
+// Casement: the one include an application needs.
+#pragma once
+
+#include "core/application.h"
+#include "core/control.h"
+#include "core/error_box.h"
+#include "core/file_name.h"
+#include "core/message.h"
+#include "core/window_class.h"
+#include "forms/form.h"

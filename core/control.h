@@ -1,0 +1,206 @@
+// TControl: the record every control class of the library begins with.
+//
+// The record mirrors its window's state (text, styles, bounds, colours, flags), so a control can be
+// configured before its window exists. Once the window exists, most getters refresh the mirror
+// from the window and most setters push the new value to the window at once.
+//
+// Lifetime: a control owns its window, its tooltip window, its background brush and the font copy
+// made while ParentFont is on. Parent, ActiveControl, CaptureControl and the Controls entries are
+// non-owning; whichever of parent and child dies first, the links are cleared from both sides: a
+// dying control leaves its parent's Controls and clears the parent's ActiveControl and
+// CaptureControl where they point at it, and its children's Parent becomes null.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "core/message.h"
+
+namespace casement {
+
+struct TWindowClass;
+
+class TControl {
+ public:
+  // --- construction -------------------------------------------------------------------------
+
+  TControl(const std::string& className, const std::string& classAncestor, const std::string& text,
+           int left, int top, int width, int height, DWORD style, DWORD exStyle, TControl* parent);
+  // Attaches a record to an existing window of any class, filled from the window. It does not
+  // bind the object to the window. An invalid handle shows "Invalid window handle." and leaves
+  // every member zero.
+  explicit TControl(HWND window);
+  // Leaves the parent's Controls, clears the children's Parent, then destroys the window (its
+  // object slot released first, so no message of the dying window reaches this object), the
+  // tooltip window, the brush and the ParentFont copy.
+  ~TControl();
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+
+  static std::string TypeName() { return "TControl"; }
+
+  // --- properties ---------------------------------------------------------------------------
+
+  int DesignMode() const { return DesignMode_; }
+  void DesignMode(int value);  // also on every descendant
+  int DoubleBuffered() const { return DoubleBuffered_; }
+  void DoubleBuffered(int value);  // CS_HREDRAW | CS_VREDRAW on the window's class
+  std::string ClassName() const { return ClassName_; }
+  void ClassName(const std::string& value) { ClassName_ = value; }
+  std::string ClassAncestor() const { return ClassAncestor_; }
+  void ClassAncestor(const std::string& value) { ClassAncestor_ = value; }
+  DWORD ExStyle();  // GetWindowLongA(GWL_EXSTYLE)
+  void ExStyle(DWORD value);
+  DWORD Style();  // GetWindowLongA(GWL_STYLE)
+  void Style(DWORD value);
+  std::string Text();  // GetWindowTextA
+  void Text(const std::string& value);
+  int Align() const { return Align_; }
+  void Align(int value);  // realigns the parent
+  int Left();             // window rectangle in the parent's client coordinates
+  void Left(int value);   // MoveWindow with the stored bounds
+  int Top();
+  void Top(int value);
+  int Width();
+  void Width(int value);
+  int Height();
+  void Height(int value);
+  int ClientWidth();  // GetClientRect
+  void ClientWidth(int) {}
+  int ClientHeight();
+  void ClientHeight(int) {}
+  HWND ParentHandle();  // GetParent
+  void ParentHandle(HWND value);
+  TControl* Parent() const { return Parent_; }
+  void Parent(TControl* value);  // re-parents; creates the window when there is none
+  int ParentColor() const { return ParentColor_; }
+  void ParentColor(int value);
+  int Tag() const { return Tag_; }
+  void Tag(int value) { Tag_ = value; }
+  int ParentFont() const { return ParentFont_; }
+  void ParentFont(int value);
+  TControl* ActiveControl() const { return ActiveControl_; }
+  void ActiveControl(TControl* value) { ActiveControl_ = value; }
+  COLORREF Color();  // the colour of BrushHandle
+  void Color(COLORREF value);  // new solid brush, repaint
+  HBRUSH BrushHandle() const { return BrushHandle_; }
+  void BrushHandle(HBRUSH value);  // takes a copy; the given brush stays the caller's
+  int TabStop() const { return TabStop_; }
+  void TabStop(int value);  // WS_TABSTOP on the window (Style is not changed)
+  int TabOrder() const { return TabOrder_; }
+  void TabOrder(int value);  // exchanges places in the parent's Controls
+  int Enabled();  // IsWindowEnabled
+  void Enabled(int value);  // EnableWindow
+  int Visible() const { return Visible_; }
+  void Visible(int value);  // ShowWindow(window, value): a flag or a show command
+  std::string Hint() const { return Hint_; }
+  void Hint(const std::string& value);  // TTM_UPDATETIPTEXTA
+  int ShowHint() const { return ShowHint_; }
+  void ShowHint(int value);  // TTM_ACTIVATE
+  int ZOrder() const { return ZOrder_; }
+  void ZOrder(int value) { ZOrder_ = value; }
+  HWND Handle() const { return Handle_; }
+  void Handle(HWND value) { Handle_ = value; }
+  HWND ToolTipHandle() const { return ToolTipHandle_; }
+  void ToolTipHandle(HWND) {}
+  const TOOLINFOA& ToolInfo() const { return ToolInfo_; }
+  int ControlCount() const { return static_cast<int>(Controls_.size()); }
+  void ControlCount(int) {}
+  TControl* Controls(int index) const;  // null outside [0, ControlCount)
+  int CreationFlags() const { return CreationFlags_; }
+  void CreationFlags(int value) { CreationFlags_ = value; }  // bit 0: the window exists already
+  int ID() const { return ID_; }
+  void ID(int value) { ID_ = value; }
+  TControl* CaptureControl() const { return CaptureControl_; }
+  void CaptureControl(TControl* value) { CaptureControl_ = value; }
+
+  // Sets Left, Top, Width, Height from a rectangle without moving the window.
+  void UpdateBounds(const RECT& rect);
+
+  // --- children list (neither creates nor destroys windows, nor realigns) ---------------------
+
+  int IndexOf(TControl* child) const;
+  void AddControl(TControl* child);
+  void InsertControl(int index, TControl* child);
+  void RemoveControl(TControl* child);
+
+  // --- window creation and parenting ---------------------------------------------------------
+
+  void CreateWnd();    // plain window, MDI client or MDI child, from the members
+  void DestroyWnd();   // for controls the application owns
+  void RecreateWnd();  // for controls the application owns
+  void CreateToolTip();
+  // Focuses and returns the next tab stop after `current` among its siblings, or null.
+  TControl* FocusNext(TControl* current);
+  void ClientToScreen(POINT& point) const;
+  void ScreenToClient(POINT& point) const;
+  void Repaint();     // RedrawWindow(RDW_INVALIDATE | RDW_ERASE), then Update
+  void Invalidate();  // InvalidateRect(window, null, TRUE)
+  void Update();      // UpdateWindow
+  void BringToFront();  // BringWindowToTop
+  void UpdateZOrder();  // behind Parent.Controls(ZOrder)
+  void SetFocus();
+
+  // --- layout ---------------------------------------------------------------------------------
+
+  // Docks the children by Align to the client area (a tab control's display area for tab
+  // controls): top, bottom, left, right, then client children.
+  void Realign();
+
+ private:
+  friend struct TWindowClass;
+
+  void MoveToBounds();
+  void ApplyStyle(int index, DWORD value);
+  void DetachFromParent();
+  void ReleaseParentFontCopy();
+
+  int DesignMode_ = 0;
+  int DoubleBuffered_ = 0;
+  std::string ClassName_;
+  std::string ClassAncestor_;
+  DWORD ExStyle_ = 0;
+  DWORD Style_ = 0;
+  std::string Text_;
+  int Align_ = 0;
+  int Left_ = 0;
+  int Top_ = 0;
+  int Width_ = 0;
+  int Height_ = 0;
+  int ClientWidth_ = 0;
+  int ClientHeight_ = 0;
+  HWND ParentHandle_ = nullptr;
+  TControl* Parent_ = nullptr;
+  int ParentColor_ = 0;
+  int Tag_ = 0;
+  int ParentFont_ = 0;
+  TControl* ActiveControl_ = nullptr;
+  COLORREF Color_ = 0;
+  HBRUSH BrushHandle_ = nullptr;
+  int TabStop_ = 0;
+  int TabOrder_ = 0;
+  int Enabled_ = 0;
+  int Visible_ = 0;
+  std::string Hint_;
+  int ShowHint_ = 0;
+  int ZOrder_ = 0;
+  HWND Handle_ = nullptr;
+  HWND ToolTipHandle_ = nullptr;
+  TOOLINFOA ToolInfo_{};
+  std::vector<TControl*> Controls_;
+  int CreationFlags_ = 0;
+  int ID_ = 0;
+  TControl* CaptureControl_ = nullptr;
+
+  // The font copy this control's window uses while ParentFont is on; owned.
+  HFONT ParentFontCopy_ = nullptr;
+  // Dispatch bookkeeping of the class window procedure: how many of this object's message
+  // dispatches are running, and whether its window released it while one was.
+  int DispatchDepth_ = 0;
+  bool FreePending_ = false;
+};
+
+}  // namespace casement

@@ -1,0 +1,17 @@
+// The one way the library reports a failure to the user.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace casement {
+
+// MessageBoxA without owner window; returns what MessageBoxA returned.
+int ErrorBox(const std::string& text, const std::string& caption, UINT flags);
+
+// The flags of the library's error boxes.
+constexpr UINT kErrorBoxFlags = MB_TOPMOST | MB_ICONERROR;
+constexpr UINT kTaskModalErrorBoxFlags = MB_TOPMOST | MB_TASKMODAL | MB_ICONERROR;
+
+}  // namespace casement

@@ -1,0 +1,29 @@
+// Start-up and exit of the library's window classes. Start-up runs before the application's main
+// routine: the common controls are initialised, then the classes are registered; exit, after the
+// main routine, unregisters them.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "forms/form.h"
+
+namespace casement {
+
+namespace {
+
+struct LibraryStartup {
+  LibraryStartup() {
+    InitCommonControls();
+    TForm::RegisterWindowClass("TForm");
+  }
+  ~LibraryStartup() { TForm::WindowClass.Unregister(); }
+};
+
+LibraryStartup g_startup;
+
+}  // namespace
+
+// Called by the control record's constructors, so that every program using the library links
+// this unit (a static library's unreferenced units, and their start-up objects, are dropped).
+void LibraryStartupAnchor() {}
+
+}  // namespace casement

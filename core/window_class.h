@@ -1,0 +1,100 @@
+// Window-class registration and object linking, shared by every control class of the library.
+//
+// Each control class describes its window class once, in a constant TWindowClass, and gives the
+// system a class window procedure that forwards to TWindowClass::Dispatch. Dispatch finds the
+// object bound to the window (or the object whose window is being created), creates and binds one
+// at run time when RunTimeCreation is on, diverts input of controls in design mode to the parent,
+// and hands everything else to the class's message handler as a TMessage.
+//
+// The object pointer lives in the last sizeof(void*) bytes of the window's extra memory. The class
+// knows that offset from its registration, so the per-message path reads the slot once and makes
+// no other lookup. A window whose run-time created object was freed holds kReleasedSlot there: its
+// last messages get default processing and no new object is ever bound to it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "core/control.h"
+#include "core/message.h"
+
+namespace casement {
+
+// Run-time creation: windows created with plain CreateWindowExA under a library class name get an
+// object of their own. Off at start; only the application sets it.
+extern int RunTimeCreation;
+// The object whose window is being created by CreateWnd; its window's messages reach it until
+// WM_CREATE binds the two.
+extern TControl* CreatingControl;
+
+// The control bound to a library window; null for a null window, an unbound or released window,
+// and any window of a class the library did not register.
+TControl* ControlFromHandle(HWND window);
+
+// 1 for the messages that design mode diverts to the parent: WM_SETCURSOR, keyboard messages
+// 0x100..0x108 and mouse messages 0x200..0x20D; 0 otherwise.
+int IsDesignMessage(UINT message);
+
+// The system's text for a Win32 error code (FormatMessageA), without trailing NULs, blanks and
+// dots; the line break of the usual system texts stays.
+std::string SysErrorMessage(DWORD code);
+
+struct TWindowClass {
+  // Registered class name; also the name of the window property that marks a window owning its
+  // run-time created object.
+  const char* Name;
+  // The superclassed system class ("Button", "SysListView32"), or null for a plain class whose
+  // default processing is DefWindowProcA.
+  const char* Ancestor;
+  // Class styles added to the ancestor's (for a plain class: the class style).
+  UINT ExtraStyle;
+  // Flags of the "Can not register class." box of a failing RegisterClassExA; 0 fails silently.
+  UINT RegisterFailureFlags;
+  // The "Unlinked object." box: its flags, and whether OK ends the message loop.
+  UINT UnlinkedFlags;
+  bool UnlinkedQuits;
+  // The class window procedure given to the system.
+  WNDPROC ClassWndProc;
+  // Allocates and constructs an object of the class / destroys and frees one.
+  TControl* (*Create)();
+  void (*Free)(TControl* control);
+  // The class's message handler.
+  void (*HandleMessage)(TControl* control, TMessage& message);
+  // What run-time creation does once the new object is linked and marked as the window's (most
+  // classes send MSG_LINKED with the triggering message's parameters).
+  void (*AfterRunTimeLink)(TControl* control, WPARAM wParam, LPARAM lParam);
+
+  // Registers the class under `name` unless the module has it already. Returns false on failure.
+  bool Register(const char* name);
+  void Unregister();
+
+  // The body of the class window procedure.
+  LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
+  // Default processing: DefWindowProcA, or the superclassed system procedure.
+  void DefaultHandler(TMessage& message) const;
+
+  // WM_CREATE: the object pointer goes into the window, CreatingControl is cleared and the
+  // object's Handle becomes the window.
+  void Bind(TControl* control, HWND window) const;
+  // WM_DESTROY: when the window carries the class-name property, the object stored there is
+  // released from the window and freed (once its running dispatches have returned).
+  void ReleaseOwnedObject(HWND window) const;
+
+  // Filled by Register: the superclassed system procedure (called only through CallWindowProcA,
+  // since it may be a handle rather than an address), the byte offset of the object slot, and the
+  // name the class was registered under.
+  WNDPROC AncestorProc = nullptr;
+  int SlotOffset = 0;
+  const char* RegisteredName = nullptr;
+};
+
+// Value of the object slot of a window whose object was freed.
+extern TControl* const kReleasedSlot;
+
+// Writes the released mark into a library window's slot when it holds `control` (and drops the
+// ownership property), so no later message of the window reaches the object. Used by the
+// destructor before it destroys the window.
+void DetachObjectFromWindow(TControl* control, HWND window);
+
+}  // namespace casement

@@ -1,0 +1,184 @@
+// TControl: window creation, destruction, re-parenting and the small window helpers.
+#include <cctype>
+
+#include "core/control.h"
+#include "core/error_box.h"
+#include "core/window_class.h"
+
+namespace casement {
+
+namespace {
+
+constexpr int kFirstChildId = 1001;
+constexpr int kMdiClientId = 3244;
+constexpr UINT kMdiFirstChild = 0xFF00;
+constexpr int kMdiChildIdBase = 65279;
+constexpr DWORD kMdiChildStyle = 0x46CF0000;
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+void TControl::CreateWnd() {
+  if (!(CreationFlags_ & 1)) {
+    if (ClassName_.empty()) {
+      ErrorBox("Can not create window.\nInvalid class name.\n" + SysErrorMessage(GetLastError()) +
+                   ".",
+               "TControl [create procedure]", kErrorBoxFlags);
+    } else {
+      HINSTANCE instance = GetModuleHandleA(nullptr);
+      const std::string name = Upper(ClassName_), ancestor = Upper(ClassAncestor_);
+      CreatingControl = this;
+      if (ancestor == "MDICLIENT" || name == "MDICLIENT") {
+        CLIENTCREATESTRUCT ccs{nullptr, kMdiFirstChild};
+        ID_ = kMdiClientId;
+        Handle_ = CreateWindowExA(ExStyle_, ClassName_.c_str(), Text_.c_str(), Style_, Left_, Top_,
+                                  Width_, Height_, ParentHandle_,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_)), instance,
+                                  &ccs);
+      } else if (name == "TMDICHILD" || ancestor == "TMDICHILD") {
+        ID_ = Parent_ ? Parent_->ControlCount() + kMdiChildIdBase : 0;
+        MDICREATESTRUCTA mcs{};
+        mcs.szClass = ClassName_.c_str();
+        mcs.szTitle = Text_.c_str();
+        mcs.hOwner = instance;
+        mcs.x = Left_;
+        mcs.y = Top_;
+        mcs.cx = Width_;
+        mcs.cy = Height_;
+        mcs.style = kMdiChildStyle;
+        Handle_ = reinterpret_cast<HWND>(
+            SendMessageA(ParentHandle_, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+      } else {
+        Handle_ = CreateWindowExA(ExStyle_, ClassName_.c_str(), Text_.c_str(), Style_, Left_, Top_,
+                                  Width_, Height_, ParentHandle_, nullptr, instance, nullptr);
+      }
+      // A creation that failed, or that was made under a class that is not the library's, never
+      // reached the WM_CREATE that clears it.
+      if (CreatingControl == this) CreatingControl = nullptr;
+    }
+  }
+  if (!Handle_) return;
+  CreateToolTip();
+  if (Style_ & WS_CHILD) {
+    if (ID_ == 0) ID_ = (Parent_ ? Parent_->ControlCount() : 0) + kFirstChildId;
+    SetWindowLongA(Handle_, GWL_ID, ID_);
+  }
+  SendMessageA(Handle_, MSG_LINKED, 0, 0);
+  EnableWindow(Handle_, Enabled_ != 0);
+  ShowWindow(Handle_, Visible_ ? SW_SHOW : SW_HIDE);
+  Realign();
+  if (Parent_) Parent_->Realign();
+  UpdateWindow(Handle_);
+}
+
+void TControl::DestroyWnd() {
+  if (!Handle_) return;
+  SetClassLongPtrA(Handle_, GCLP_MENUNAME, 0);
+  SetMenu(Handle_, nullptr);
+  DetachObjectFromWindow(this, Handle_);
+  DestroyWindow(Handle_);
+  Handle_ = nullptr;
+}
+
+void TControl::RecreateWnd() {
+  if (Handle_) {
+    DetachObjectFromWindow(this, Handle_);
+    DestroyWindow(Handle_);
+    Handle_ = nullptr;
+  }
+  CreateWnd();
+}
+
+void TControl::CreateToolTip() {
+  if (!Handle_) return;
+  if (ToolTipHandle_) DestroyWindow(ToolTipHandle_);
+  ToolTipHandle_ = CreateWindowExA(0, TOOLTIPS_CLASSA, "", TTS_ALWAYSTIP, 0, 0, 0, 0, Handle_,
+                                   nullptr, GetModuleHandleA(nullptr), nullptr);
+  ToolInfo_.cbSize = TTTOOLINFOA_V2_SIZE;
+  ToolInfo_.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  if (Parent_) ToolInfo_.hwnd = Parent_->Handle_;
+  ToolInfo_.uId = reinterpret_cast<UINT_PTR>(Handle_);
+  ToolInfo_.hinst = GetModuleHandleA(nullptr);
+  ToolInfo_.lpszText = &Hint_[0];
+  SendMessageA(ToolTipHandle_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ToolInfo_));
+}
+
+void TControl::Parent(TControl* value) {
+  TControl* old_parent = Parent_;
+  Parent_ = value;
+  if (value) ParentHandle_ = value->Handle_;
+  if (Handle_) {
+    SetParent(Handle_, ParentHandle_);
+    if (Parent_) {
+      Parent_->AddControl(this);
+      Parent_->Realign();
+    }
+    if (old_parent && old_parent != value) old_parent->RemoveControl(this);
+    Realign();
+    return;
+  }
+  CreateWnd();
+  if (Parent_) {
+    if (Handle_) Parent_->AddControl(this);
+    Parent_->Realign();
+  }
+  Realign();
+}
+
+TControl* TControl::FocusNext(TControl* current) {
+  if (!current || !current->Parent_) return nullptr;
+  TControl* parent = current->Parent_;
+  int start = parent->IndexOf(current) + 1;
+  if (start == parent->ControlCount()) start = 0;
+  for (int i = start; i < parent->ControlCount(); ++i) {
+    TControl* child = parent->Controls(i);
+    if (child && child->TabStop_) {
+      child->SetFocus();
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+void TControl::ClientToScreen(POINT& point) const {
+  if (Handle_) ::ClientToScreen(Handle_, &point);
+}
+
+void TControl::ScreenToClient(POINT& point) const {
+  if (Handle_) ::ScreenToClient(Handle_, &point);
+}
+
+void TControl::Repaint() {
+  if (!Handle_) return;
+  RedrawWindow(Handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+  Update();
+}
+
+void TControl::Invalidate() {
+  if (Handle_) InvalidateRect(Handle_, nullptr, TRUE);
+}
+
+void TControl::Update() {
+  if (Handle_) UpdateWindow(Handle_);
+}
+
+void TControl::BringToFront() {
+  if (Handle_) BringWindowToTop(Handle_);
+}
+
+void TControl::UpdateZOrder() {
+  if (!Handle_ || !Parent_ || ZOrder_ <= 0 || ZOrder_ >= Parent_->ControlCount()) return;
+  TControl* behind = Parent_->Controls(ZOrder_);
+  SetWindowPos(Handle_, behind ? behind->Handle_ : nullptr, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+}
+
+void TControl::SetFocus() {
+  if (Handle_) ::SetFocus(Handle_);
+}
+
+}  // namespace casement
