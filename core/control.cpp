@@ -361,6 +361,8 @@ void TControl::Visible(int value) {
 void TControl::Hint(const std::string& value) {
   Hint_ = value;
   if (!Handle_ || !ToolTipHandle_) return;
+  // With a text pointer set, TTM_GETTOOLINFOA would copy the old text into that buffer.
+  ToolInfo_.lpszText = nullptr;
   SendMessageA(ToolTipHandle_, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ToolInfo_));
   ToolInfo_.lpszText = &Hint_[0];
   SendMessageA(ToolTipHandle_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ToolInfo_));

@@ -31,33 +31,6 @@ void WriteSlot(HWND window, int offset, TControl* value) {
   SetWindowLongPtrA(window, offset, reinterpret_cast<LONG_PTR>(value));
 }
 
-// Fills a new object from a window that exists already and makes the window its owner.
-TControl* LinkNewObject(const TWindowClass& cls, HWND window, WPARAM wParam, LPARAM lParam) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  TControl* control = cls.Create();
-  HWND parent_window = GetParent(window);
-  MapWindowPoints(nullptr, parent_window, reinterpret_cast<POINT*>(&rect), 2);
-  CreatingControl = control;
-  control->Handle(window);
-  control->ExStyle(static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
-  const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
-  control->Style(style);
-  control->Left(rect.left);
-  control->Top(rect.top);
-  control->Width(rect.right - rect.left);
-  control->Height(rect.bottom - rect.top);
-  control->Visible((style & WS_VISIBLE) ? -1 : 0);
-  // The window keeps the parent it was created under, library window or not: the mirror starts
-  // from it, so the Parent setter below re-parents to the same window and never detaches a child
-  // from a parent of another class.
-  control->ParentHandle(parent_window);
-  control->Parent(ControlFromHandle(parent_window));
-  SetPropA(window, cls.RegisteredName, control);
-  cls.AfterRunTimeLink(control, wParam, lParam);
-  return control;
-}
-
 }  // namespace
 
 TControl* ControlFromHandle(HWND window) {
@@ -147,7 +120,7 @@ LRESULT TWindowClass::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
       }
       return 0;
     }
-    control = LinkNewObject(*this, window, wParam, lParam);
+    control = LinkNewObject(window, wParam, lParam);
   } else if ((control->DesignMode() & 1) && IsDesignMessage(message)) {
     if (HWND parent = GetParent(window)) {
       if (message >= 0x200)
@@ -169,6 +142,32 @@ LRESULT TWindowClass::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
   }
   if (--control->DispatchDepth_ == 0 && control->FreePending_) Free(control);
   return m.Result;
+}
+
+TControl* TWindowClass::LinkNewObject(HWND window, WPARAM wParam, LPARAM lParam) const {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  TControl* control = Create();
+  HWND parent_window = GetParent(window);
+  MapWindowPoints(nullptr, parent_window, reinterpret_cast<POINT*>(&rect), 2);
+  CreatingControl = control;
+  control->Handle(window);
+  control->ExStyle(static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+  control->Style(style);
+  control->Left(rect.left);
+  control->Top(rect.top);
+  control->Width(rect.right - rect.left);
+  control->Height(rect.bottom - rect.top);
+  control->Visible((style & WS_VISIBLE) ? -1 : 0);
+  // The window keeps the parent it was created under, library window or not: the mirror starts
+  // from it, so the Parent setter below re-parents to the same window and never detaches a child
+  // from a parent of another class.
+  control->ParentHandle_ = parent_window;
+  control->Parent(ControlFromHandle(parent_window));
+  SetPropA(window, RegisteredName, control);
+  AfterRunTimeLink(control, wParam, lParam);
+  return control;
 }
 
 void TWindowClass::Bind(TControl* control, HWND window) const {

@@ -87,6 +87,10 @@ struct TWindowClass {
   WNDPROC AncestorProc = nullptr;
   int SlotOffset = 0;
   const char* RegisteredName = nullptr;
+
+ private:
+  // Run-time creation: a new object filled from a window that exists already, owned by it.
+  TControl* LinkNewObject(HWND window, WPARAM wParam, LPARAM lParam) const;
 };
 
 // Value of the object slot of a window whose object was freed.

@@ -1,0 +1,263 @@
+// Window creation and parenting: CreateWnd for plain windows, MDI clients and MDI children, the
+// tooltip, the Parent setter, FocusNext and the window helpers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/control.h"
+#include "core/window_class.h"
+#include "forms/form.h"
+#include "tests/core/core_fixture.h"
+#include "tests/support/error_box_catcher.h"
+#include "tests/support/message_recorder.h"
+
+using namespace casement;
+using namespace casement_test;
+
+namespace {
+
+std::unique_ptr<TForm> ChildForm(DWORD style = WS_CHILD | WS_VISIBLE) {
+  auto form = std::make_unique<TForm>();
+  form->Style(style);
+  return form;
+}
+
+class ParentFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    parent_.CreateWnd();
+    ASSERT_NE(parent_.Handle(), nullptr);
+  }
+  TForm parent_;
+};
+
+}  // namespace
+
+TEST_F(ParentFormTest, ChildrenGetConsecutiveIdentifiers) {
+  std::vector<std::unique_ptr<TForm>> kids;
+  for (int i = 0; i < 3; ++i) {
+    kids.push_back(ChildForm());
+    kids.back()->Parent(&parent_);
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(kids[i]->ID(), 1001 + i);
+    EXPECT_EQ(GetWindowLongA(kids[i]->Handle(), GWL_ID), 1001 + i);
+    EXPECT_EQ(GetParent(kids[i]->Handle()), parent_.Handle());
+    EXPECT_EQ(parent_.Controls(i), kids[i].get());
+  }
+  auto preset = ChildForm();
+  preset->ID(77);
+  preset->Parent(&parent_);
+  EXPECT_EQ(GetWindowLongA(preset->Handle(), GWL_ID), 77);
+}
+
+TEST_F(ParentFormTest, CreateWndSendsLinkedThenShowsByVisible) {
+  MessageRecorder sent;
+  auto shown = ChildForm(WS_CHILD);
+  shown->Visible(-1);
+  shown->Parent(&parent_);
+  HWND w = shown->Handle();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(sent.Count(w, MSG_LINKED), 1);
+  EXPECT_TRUE(GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_NE(shown->ToolTipHandle(), nullptr);
+  EXPECT_EQ(shown->ToolInfo().uId, reinterpret_cast<UINT_PTR>(w));
+  EXPECT_EQ(shown->ToolInfo().hwnd, parent_.Handle());
+  EXPECT_EQ(shown->ToolInfo().cbSize, static_cast<UINT>(TTTOOLINFOA_V2_SIZE));
+  EXPECT_EQ(SendMessageA(shown->ToolTipHandle(), TTM_GETTOOLCOUNT, 0, 0), 1);
+
+  auto hidden = ChildForm(WS_CHILD);
+  hidden->Parent(&parent_);
+  EXPECT_FALSE(GetWindowLongA(hidden->Handle(), GWL_STYLE) & WS_VISIBLE);
+  auto disabled = ChildForm();
+  disabled->Enabled(0);
+  disabled->Parent(&parent_);
+  EXPECT_FALSE(IsWindowEnabled(disabled->Handle()));
+}
+
+TEST_F(ParentFormTest, HintUpdatesTheToolText) {
+  auto child = ChildForm();
+  child->Parent(&parent_);
+  child->Hint("tip text");
+  child->Hint("a longer tip text than the first");
+  child->Hint("tip text");
+  TOOLINFOA ti{};
+  char text[80] = {};
+  ti.cbSize = TTTOOLINFOA_V2_SIZE;
+  ti.hwnd = parent_.Handle();
+  ti.uId = reinterpret_cast<UINT_PTR>(child->Handle());
+  ti.lpszText = text;
+  SendMessageA(child->ToolTipHandle(), TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&ti));
+  EXPECT_STREQ(text, "tip text");
+}
+
+TEST_F(ParentFormTest, ReparentingKeepsListsInStep) {
+  auto child = ChildForm();
+  child->Parent(&parent_);
+  child->Parent(&parent_);  // the same parent: one entry
+  EXPECT_EQ(parent_.ControlCount(), 1);
+  TForm other;
+  other.CreateWnd();
+  child->Parent(&other);
+  EXPECT_EQ(parent_.ControlCount(), 0);
+  EXPECT_EQ(other.ControlCount(), 1);
+  EXPECT_EQ(GetParent(child->Handle()), other.Handle());
+  child->Parent(nullptr);  // leaves the list, keeps its window where it is
+  EXPECT_EQ(other.ControlCount(), 0);
+  EXPECT_EQ(GetParent(child->Handle()), other.Handle());
+  EXPECT_EQ(child->ParentHandle(), other.Handle());
+}
+
+TEST_F(ParentFormTest, ParentHandleSetterMovesBetweenLists) {
+  auto child = ChildForm();
+  child->Parent(&parent_);
+  TForm other;
+  other.CreateWnd();
+  child->ParentHandle(other.Handle());
+  EXPECT_EQ(GetParent(child->Handle()), other.Handle());
+  EXPECT_EQ(other.ControlCount(), 1);
+  EXPECT_EQ(parent_.ControlCount(), 0);
+  EXPECT_EQ(child->Parent(), &parent_);  // the member is left alone
+}
+
+TEST_F(ParentFormTest, FailedCreationIsNotListedAndClearsCreatingControl) {
+  TControl bad("NoSuchClass", "", "", 0, 0, 10, 10, WS_CHILD, 0, nullptr);
+  bad.Parent(&parent_);
+  EXPECT_EQ(bad.Handle(), nullptr);
+  EXPECT_EQ(parent_.ControlCount(), 0);
+  EXPECT_EQ(CreatingControl, nullptr);
+  // A creation under a class that is not the library's never reaches the binding step.
+  TControl foreign("BUTTON", "", "", 0, 0, 10, 10, WS_CHILD, 0, nullptr);
+  foreign.Parent(&parent_);
+  EXPECT_NE(foreign.Handle(), nullptr);
+  EXPECT_EQ(CreatingControl, nullptr);
+  EXPECT_EQ(ControlFromHandle(foreign.Handle()), nullptr);
+}
+
+TEST(WindowCreation, EmptyClassNameShowsTheCreateBox) {
+  ErrorBoxCatcher boxes;
+  TControl c("", "", "", 0, 0, 10, 10, 0, 0, nullptr);
+  SetLastError(0);
+  c.CreateWnd();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text,
+            "Can not create window.\nInvalid class name.\n" + SysErrorMessage(0) + ".");
+  EXPECT_EQ(boxes.Boxes()[0].caption, "TControl [create procedure]");
+  EXPECT_EQ(boxes.Boxes()[0].flags, kErrorFlags);
+  EXPECT_EQ(c.Handle(), nullptr);
+}
+
+TEST(WindowCreation, CreationFlagsUseAnExistingWindow) {
+  HWND existing = CreateRawWindow();
+  TControl c("ignored", "", "", 0, 0, 10, 10, 0, 0, nullptr);
+  c.Handle(existing);
+  c.CreationFlags(1);
+  c.Visible(-1);
+  MessageRecorder sent;
+  c.CreateWnd();
+  EXPECT_EQ(c.Handle(), existing);
+  EXPECT_NE(c.ToolTipHandle(), nullptr);
+  EXPECT_EQ(sent.Count(existing, MSG_LINKED), 1);
+  EXPECT_TRUE(GetWindowLongA(existing, GWL_STYLE) & WS_VISIBLE);
+}
+
+TEST(WindowCreation, MdiClientAndFirstMdiChild) {
+  TForm frame;
+  frame.CreateWnd();
+  TControl client("MDIClient", "mdiclient", "", 0, 0, 200, 200, WS_CHILD | WS_VISIBLE, 0,
+                  nullptr);
+  client.Parent(&frame);
+  ASSERT_NE(client.Handle(), nullptr);
+  EXPECT_EQ(client.ID(), 3244);
+  EXPECT_EQ(GetWindowLongA(client.Handle(), GWL_ID), 3244);
+  char name[32] = {};
+  GetClassNameA(client.Handle(), name, sizeof(name));
+  EXPECT_STRCASEEQ(name, "MDIClient");
+
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = DefMDIChildProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "TMDIChild";
+  ASSERT_TRUE(RegisterClassExA(&wc));
+  TControl child("TMDIChild", "", "doc", 0, 0, 100, 80, 0, 0, nullptr);
+  child.Parent(&client);
+  ASSERT_NE(child.Handle(), nullptr);
+  EXPECT_EQ(child.ID(), 65279);
+  EXPECT_EQ(GetParent(child.Handle()), client.Handle());
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(child.Handle(), GWL_STYLE));
+  EXPECT_EQ(style & 0x46CF0000u, 0x46CF0000u);
+  EXPECT_EQ(CreatingControl, nullptr);
+  child.DestroyWnd();
+  client.DestroyWnd();
+  UnregisterClassA("TMDIChild", GetModuleHandleA(nullptr));
+}
+
+TEST_F(ParentFormTest, FocusNextSearchesForwardWithoutWrapping) {
+  std::vector<std::unique_ptr<TForm>> kids;
+  for (int i = 0; i < 3; ++i) {
+    kids.push_back(ChildForm());
+    kids.back()->Parent(&parent_);
+  }
+  parent_.Visible(SW_SHOW);
+  kids[0]->TabStop(-1);
+  EXPECT_EQ(parent_.FocusNext(kids[2].get()), kids[0].get());  // after the last: from the start
+  EXPECT_EQ(GetFocus(), kids[0]->Handle());
+  EXPECT_EQ(parent_.FocusNext(kids[1].get()), nullptr);  // nothing behind the middle child
+  kids[2]->TabStop(-1);
+  EXPECT_EQ(parent_.FocusNext(kids[0].get()), kids[2].get());
+  EXPECT_EQ(parent_.FocusNext(nullptr), nullptr);
+  EXPECT_EQ(parent_.FocusNext(&parent_), nullptr);  // no parent
+  parent_.Visible(0);
+}
+
+TEST_F(ParentFormTest, UpdateZOrderPlacesBehindTheNamedSibling) {
+  std::vector<std::unique_ptr<TForm>> kids;
+  for (int i = 0; i < 3; ++i) {
+    kids.push_back(ChildForm());
+    kids.back()->Parent(&parent_);
+  }
+  MessageRecorder sent;
+  kids[2]->ZOrder(0);
+  kids[2]->UpdateZOrder();  // ZOrder 0: nothing
+  EXPECT_EQ(sent.Count(kids[2]->Handle(), WM_WINDOWPOSCHANGING), 0);
+  kids[0]->ZOrder(2);
+  kids[0]->UpdateZOrder();
+  EXPECT_EQ(GetWindow(kids[2]->Handle(), GW_HWNDNEXT), kids[0]->Handle());
+}
+
+TEST(WindowCreation, DestroyAndRecreateKeepTheObject) {
+  TForm form;
+  form.CreateWnd();
+  HWND first = form.Handle();
+  form.RecreateWnd();
+  EXPECT_FALSE(IsWindow(first));
+  ASSERT_TRUE(IsWindow(form.Handle()));
+  EXPECT_EQ(ControlFromHandle(form.Handle()), &form);
+  HWND second = form.Handle();
+  form.DestroyWnd();
+  EXPECT_FALSE(IsWindow(second));
+  EXPECT_EQ(form.Handle(), nullptr);
+}
+
+TEST(WindowCreation, HelpersActOnTheWindowOnly) {
+  TForm none;
+  POINT p{1, 2};
+  none.ClientToScreen(p);
+  none.Repaint();
+  none.Invalidate();
+  none.BringToFront();
+  EXPECT_EQ(p.x, 1);
+  TForm form;
+  form.Left(100);
+  form.Top(50);
+  form.CreateWnd();
+  POINT q{0, 0};
+  form.ClientToScreen(q);
+  EXPECT_GT(q.x, 100);
+  EXPECT_GT(q.y, 50);
+  form.ScreenToClient(q);
+  EXPECT_EQ(q.x, 0);
+  EXPECT_EQ(q.y, 0);
+}
