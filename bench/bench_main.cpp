@@ -28,9 +28,10 @@ std::vector<Scenario*>& Registry() {
   return scenarios;
 }
 
+const void* volatile g_sink = nullptr;
+
 void KeepAlive(const void* p) {
-  static const void* volatile sink;
-  sink = p;
+  g_sink = p;
 }
 
 }  // namespace casement_bench

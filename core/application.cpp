@@ -43,7 +43,9 @@ bool HandledAsDialogMessage(MSG& msg) {
 
 }  // namespace
 
-TApplication::~TApplication() { delete[] HelpFile_; }
+TApplication::~TApplication() {
+  delete[] HelpFile_;
+}
 
 HWND TApplication::MDIClient() {
   EnumThreadWindows(GetCurrentThreadId(), &FindMdiFrame, reinterpret_cast<LPARAM>(&MDIClient_));
@@ -122,8 +124,8 @@ void TApplication::Run() {
     if (HandledAsDialogMessage(msg)) continue;
     TranslateMessage(&msg);
     const LRESULT result = DispatchMessageA(&msg);
-    LastMessage = TMessage{msg.hwnd, msg.message, msg.wParam, msg.lParam, result,
-                           ControlFromHandle(msg.hwnd)};
+    LastMessage = TMessage{msg.hwnd,   msg.message, msg.wParam,
+                           msg.lParam, result,      ControlFromHandle(msg.hwnd)};
     if (OnMessage) OnMessage(&LastMessage);
   }
   LastMessage.Result = static_cast<LRESULT>(msg.wParam);

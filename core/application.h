@@ -31,7 +31,7 @@ class TApplication {
   void MDIClient(HWND) {}
   std::string HelpFile() const { return HelpFile_ ? HelpFile_ : ""; }
   void HelpFile(const std::string& value);
-  std::string Title();  // GetWindowTextA of Handle
+  std::string Title();                   // GetWindowTextA of Handle
   void Title(const std::string& value);  // SetWindowTextA of Handle
   // The executable's file name without folder and extension(s): C:\dir\my.app.exe gives "my".
   std::string ExeName() const;

@@ -88,7 +88,7 @@ TControl::~TControl() {
     if (child) child->Parent_ = nullptr;
   Controls_.clear();
   if (Handle_) {
-    DetachObjectFromWindow(this, Handle_);
+    TWindowClass::DetachObject(this, Handle_);
     DestroyWindow(Handle_);
     Handle_ = nullptr;
   }

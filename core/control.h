@@ -84,7 +84,7 @@ class TControl {
   void ParentFont(int value);
   TControl* ActiveControl() const { return ActiveControl_; }
   void ActiveControl(TControl* value) { ActiveControl_ = value; }
-  COLORREF Color();  // the colour of BrushHandle
+  COLORREF Color();            // the colour of BrushHandle
   void Color(COLORREF value);  // new solid brush, repaint
   HBRUSH BrushHandle() const { return BrushHandle_; }
   void BrushHandle(HBRUSH value);  // takes a copy; the given brush stays the caller's
@@ -92,8 +92,8 @@ class TControl {
   void TabStop(int value);  // WS_TABSTOP on the window (Style is not changed)
   int TabOrder() const { return TabOrder_; }
   void TabOrder(int value);  // exchanges places in the parent's Controls
-  int Enabled();  // IsWindowEnabled
-  void Enabled(int value);  // EnableWindow
+  int Enabled();             // IsWindowEnabled
+  void Enabled(int value);   // EnableWindow
   int Visible() const { return Visible_; }
   void Visible(int value);  // ShowWindow(window, value): a flag or a show command
   std::string Hint() const { return Hint_; }
@@ -137,9 +137,9 @@ class TControl {
   TControl* FocusNext(TControl* current);
   void ClientToScreen(POINT& point) const;
   void ScreenToClient(POINT& point) const;
-  void Repaint();     // RedrawWindow(RDW_INVALIDATE | RDW_ERASE), then Update
-  void Invalidate();  // InvalidateRect(window, null, TRUE)
-  void Update();      // UpdateWindow
+  void Repaint();       // RedrawWindow(RDW_INVALIDATE | RDW_ERASE), then Update
+  void Invalidate();    // InvalidateRect(window, null, TRUE)
+  void Update();        // UpdateWindow
   void BringToFront();  // BringWindowToTop
   void UpdateZOrder();  // behind Parent.Controls(ZOrder)
   void SetFocus();
@@ -201,6 +201,8 @@ class TControl {
   // dispatches are running, and whether its window released it while one was.
   int DispatchDepth_ = 0;
   bool FreePending_ = false;
+  // Set by run-time creation: the window owns this object (and carries the class-name property).
+  bool OwnedByWindow_ = false;
 };
 
 }  // namespace casement

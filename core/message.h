@@ -12,8 +12,8 @@ struct TMessage {
   UINT Msg;
   WPARAM WParam;
   LPARAM LParam;
-  LRESULT Result;   // what the window procedure returns; 0 on entry
-  TControl* Sender; // the object the message is for, when known
+  LRESULT Result;    // what the window procedure returns; 0 on entry
+  TControl* Sender;  // the object the message is for, when known
 };
 
 // Messages exchanged among the library's windows.

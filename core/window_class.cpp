@@ -138,7 +138,7 @@ LRESULT TWindowClass::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
   if (message == WM_NCDESTROY) {
     // A creation that failed after linking never saw WM_CREATE or WM_DESTROY.
     if (CreatingControl == control) CreatingControl = nullptr;
-    ReleaseOwnedObject(window);
+    if (control->OwnedByWindow_) ReleaseOwnedObject(window);
   }
   if (--control->DispatchDepth_ == 0 && control->FreePending_) Free(control);
   return m.Result;
@@ -151,21 +151,21 @@ TControl* TWindowClass::LinkNewObject(HWND window, WPARAM wParam, LPARAM lParam)
   HWND parent_window = GetParent(window);
   MapWindowPoints(nullptr, parent_window, reinterpret_cast<POINT*>(&rect), 2);
   CreatingControl = control;
-  control->Handle(window);
-  control->ExStyle(static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
-  const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
-  control->Style(style);
-  control->Left(rect.left);
-  control->Top(rect.top);
-  control->Width(rect.right - rect.left);
-  control->Height(rect.bottom - rect.top);
-  control->Visible((style & WS_VISIBLE) ? -1 : 0);
+  // The mirror starts from the window's own values. Writing them through the setters would
+  // write each one back to the window it came from: no change, but a frame change, a redraw and
+  // four moves per new window.
+  control->Handle_ = window;
+  control->ExStyle_ = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
+  control->Style_ = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+  control->UpdateBounds(rect);
+  control->Visible_ = (control->Style_ & WS_VISIBLE) ? -1 : 0;
   // The window keeps the parent it was created under, library window or not: the mirror starts
   // from it, so the Parent setter below re-parents to the same window and never detaches a child
   // from a parent of another class.
   control->ParentHandle_ = parent_window;
   control->Parent(ControlFromHandle(parent_window));
   SetPropA(window, RegisteredName, control);
+  control->OwnedByWindow_ = true;
   AfterRunTimeLink(control, wParam, lParam);
   return control;
 }
@@ -177,9 +177,8 @@ void TWindowClass::Bind(TControl* control, HWND window) const {
 }
 
 void TWindowClass::ReleaseOwnedObject(HWND window) const {
-  auto* control = static_cast<TControl*>(GetPropA(window, RegisteredName));
+  auto* control = static_cast<TControl*>(RemovePropA(window, RegisteredName));
   if (!control) return;
-  RemovePropA(window, RegisteredName);
   WriteSlot(window, SlotOffset, kReleasedSlot);
   // The window is already being destroyed: the destructor must not destroy it again.
   control->Handle(nullptr);
@@ -187,11 +186,12 @@ void TWindowClass::ReleaseOwnedObject(HWND window) const {
   if (control->DispatchDepth_ == 0) Free(control);
 }
 
-void DetachObjectFromWindow(TControl* control, HWND window) {
+void TWindowClass::DetachObject(TControl* control, HWND window) {
   TWindowClass* cls = ClassOfWindow(window);
   if (!cls || SlotOf(window, cls->SlotOffset) != control) return;
   WriteSlot(window, cls->SlotOffset, kReleasedSlot);
-  if (GetPropA(window, cls->RegisteredName) == control) RemovePropA(window, cls->RegisteredName);
+  if (control->OwnedByWindow_) RemovePropA(window, cls->RegisteredName);
+  control->OwnedByWindow_ = false;
 }
 
 }  // namespace casement

@@ -81,6 +81,8 @@ struct TWindowClass {
   // released from the window and freed (once its running dispatches have returned).
   void ReleaseOwnedObject(HWND window) const;
 
+  static void DetachObject(TControl* control, HWND window);
+
   // Filled by Register: the superclassed system procedure (called only through CallWindowProcA,
   // since it may be a handle rather than an address), the byte offset of the object slot, and the
   // name the class was registered under.
@@ -95,10 +97,5 @@ struct TWindowClass {
 
 // Value of the object slot of a window whose object was freed.
 extern TControl* const kReleasedSlot;
-
-// Writes the released mark into a library window's slot when it holds `control` (and drops the
-// ownership property), so no later message of the window reaches the object. Used by the
-// destructor before it destroys the window.
-void DetachObjectFromWindow(TControl* control, HWND window);
 
 }  // namespace casement

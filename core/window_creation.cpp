@@ -25,9 +25,9 @@ std::string Upper(std::string s) {
 void TControl::CreateWnd() {
   if (!(CreationFlags_ & 1)) {
     if (ClassName_.empty()) {
-      ErrorBox("Can not create window.\nInvalid class name.\n" + SysErrorMessage(GetLastError()) +
-                   ".",
-               "TControl [create procedure]", kErrorBoxFlags);
+      ErrorBox(
+          "Can not create window.\nInvalid class name.\n" + SysErrorMessage(GetLastError()) + ".",
+          "TControl [create procedure]", kErrorBoxFlags);
     } else {
       HINSTANCE instance = GetModuleHandleA(nullptr);
       const std::string name = Upper(ClassName_), ancestor = Upper(ClassAncestor_);
@@ -35,10 +35,9 @@ void TControl::CreateWnd() {
       if (ancestor == "MDICLIENT" || name == "MDICLIENT") {
         CLIENTCREATESTRUCT ccs{nullptr, kMdiFirstChild};
         ID_ = kMdiClientId;
-        Handle_ = CreateWindowExA(ExStyle_, ClassName_.c_str(), Text_.c_str(), Style_, Left_, Top_,
-                                  Width_, Height_, ParentHandle_,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_)), instance,
-                                  &ccs);
+        Handle_ = CreateWindowExA(
+            ExStyle_, ClassName_.c_str(), Text_.c_str(), Style_, Left_, Top_, Width_, Height_,
+            ParentHandle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_)), instance, &ccs);
       } else if (name == "TMDICHILD" || ancestor == "TMDICHILD") {
         ID_ = Parent_ ? Parent_->ControlCount() + kMdiChildIdBase : 0;
         MDICREATESTRUCTA mcs{};
@@ -79,14 +78,14 @@ void TControl::DestroyWnd() {
   if (!Handle_) return;
   SetClassLongPtrA(Handle_, GCLP_MENUNAME, 0);
   SetMenu(Handle_, nullptr);
-  DetachObjectFromWindow(this, Handle_);
+  TWindowClass::DetachObject(this, Handle_);
   DestroyWindow(Handle_);
   Handle_ = nullptr;
 }
 
 void TControl::RecreateWnd() {
   if (Handle_) {
-    DetachObjectFromWindow(this, Handle_);
+    TWindowClass::DetachObject(this, Handle_);
     DestroyWindow(Handle_);
     Handle_ = nullptr;
   }
@@ -112,7 +111,7 @@ void TControl::Parent(TControl* value) {
   Parent_ = value;
   if (value) ParentHandle_ = value->Handle_;
   if (Handle_) {
-    SetParent(Handle_, ParentHandle_);
+    if (GetParent(Handle_) != ParentHandle_) SetParent(Handle_, ParentHandle_);
     if (Parent_) {
       Parent_->AddControl(this);
       Parent_->Realign();

@@ -6,8 +6,12 @@ namespace casement {
 
 namespace {
 
-TControl* CreateForm() { return new TForm(); }
-void FreeForm(TControl* control) { delete static_cast<TForm*>(control); }
+TControl* CreateForm() {
+  return new TForm();
+}
+void FreeForm(TControl* control) {
+  delete static_cast<TForm*>(control);
+}
 void HandleFormMessage(TControl* control, TMessage& message) {
   TForm::HandleMessage(static_cast<TForm*>(control), message);
 }
@@ -19,10 +23,17 @@ constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHIL
 
 }  // namespace
 
-TWindowClass TForm::WindowClass = {
-    "TForm",  nullptr,         CS_DBLCLKS,  kTaskModalErrorBoxFlags, kTaskModalErrorBoxFlags,
-    true,     &ClassWndProc,   &CreateForm, &FreeForm,               &HandleFormMessage,
-    &SendLinked};
+TWindowClass TForm::WindowClass = {"TForm",
+                                   nullptr,
+                                   CS_DBLCLKS,
+                                   kTaskModalErrorBoxFlags,
+                                   kTaskModalErrorBoxFlags,
+                                   true,
+                                   &ClassWndProc,
+                                   &CreateForm,
+                                   &FreeForm,
+                                   &HandleFormMessage,
+                                   &SendLinked};
 
 TForm::TForm() : TControl("TForm", "", "", 0, 0, 0, 0, 0, 0, nullptr) {
   ExStyle(WS_EX_CONTROLPARENT);
@@ -48,7 +59,9 @@ LRESULT CALLBACK TForm::ClassWndProc(HWND window, UINT message, WPARAM wParam, L
   return WindowClass.Dispatch(window, message, wParam, lParam);
 }
 
-void TForm::DefaultHandler(TMessage& message) { WindowClass.DefaultHandler(message); }
+void TForm::DefaultHandler(TMessage& message) {
+  WindowClass.DefaultHandler(message);
+}
 
 void TForm::HandleMessage(TForm* form, TMessage& m) {
   switch (m.Msg) {

@@ -17,7 +17,9 @@ using namespace casement_test;
 namespace {
 
 std::vector<TMessage> g_seen;
-void Record(TMessage* m) { g_seen.push_back(*m); }
+void Record(TMessage* m) {
+  g_seen.push_back(*m);
+}
 
 constexpr UINT kAnswer = WM_APP + 5;
 LRESULT CALLBACK AnsweringProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
@@ -33,8 +35,8 @@ TEST(Application, RunReportsEachDispatchAndEndsWithTheExitCode) {
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "CasementTestAnswer";
   RegisterClassExA(&wc);
-  HWND raw = CreateWindowExA(0, "CasementTestAnswer", "", WS_POPUP, 0, 0, 10, 10, nullptr,
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND raw = CreateWindowExA(0, "CasementTestAnswer", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
   TForm form;
   form.CreateWnd();
   PumpPending();
@@ -102,9 +104,15 @@ TEST(Application, HelpJumpRefusesTopicsThatCouldAddMacros) {
   const struct {
     const char* topic;
     bool accepted;
-  } cases[] = {{"plain_topic", true},   {"Topic 12", true},        {"", true},
-               {"a\")ExecProgram(\"calc", false}, {"a;b", false}, {"a(b", false},
-               {"a)b", false},          {"a\\", false},            {"a`b'", false},
+  } cases[] = {{"plain_topic", true},
+               {"Topic 12", true},
+               {"", true},
+               {"a\")ExecProgram(\"calc", false},
+               {"a;b", false},
+               {"a(b", false},
+               {"a)b", false},
+               {"a\\", false},
+               {"a`b'", false},
                {"line\nbreak", false}};
   for (const auto& c : cases) EXPECT_EQ(Application.HelpJump(c.topic), c.accepted) << c.topic;
 }
@@ -150,8 +158,8 @@ TEST(FileNames, HelperTable) {
     const char* path;
     const char* ext;
     const char* result;
-  } replace[] = {{"b.txt", "ini", "b.ini"}, {"b.txt", ".ini", "b.ini"}, {"b", "", "b"},
-                 {"b.txt", "", "b"},         {"b", "cfg", "b.cfg"},     {"a.b.c", "x", "a.b.x"},
-                 {"", "ini", ""}};
+  } replace[] = {
+      {"b.txt", "ini", "b.ini"}, {"b.txt", ".ini", "b.ini"}, {"b", "", "b"}, {"b.txt", "", "b"},
+      {"b", "cfg", "b.cfg"},     {"a.b.c", "x", "a.b.x"},    {"", "ini", ""}};
   for (const auto& r : replace) EXPECT_EQ(ReplaceFileExt(r.path, r.ext), r.result) << r.path;
 }

@@ -53,9 +53,9 @@ TEST(ControlRecord, ConstructorStoresMembersAndMakesNoWindow) {
 
 TEST(ControlRecord, AttachingConstructorReadsTheWindow) {
   HWND parent = CreateRawWindow(nullptr, WS_OVERLAPPEDWINDOW, 300, 300);
-  HWND window = CreateWindowExA(WS_EX_CLIENTEDGE, "BUTTON", "caption", WS_CHILD | WS_VISIBLE, 7, 8,
-                                60, 30, parent, reinterpret_cast<HMENU>(42),
-                                GetModuleHandleA(nullptr), nullptr);
+  HWND window =
+      CreateWindowExA(WS_EX_CLIENTEDGE, "BUTTON", "caption", WS_CHILD | WS_VISIBLE, 7, 8, 60, 30,
+                      parent, reinterpret_cast<HMENU>(42), GetModuleHandleA(nullptr), nullptr);
   EnableWindow(window, FALSE);
   {
     TControl c(window);
@@ -97,7 +97,7 @@ TEST(ControlRecord, AttachingConstructorCopiesAReadableClassBrush) {
     EXPECT_NE(c.BrushHandle(), red);  // a copy
     EXPECT_EQ(BrushColor(c.BrushHandle()), RGB(255, 0, 0));
   }
-  EXPECT_EQ(GetObjectType(red), static_cast<DWORD>(OBJ_BRUSH));  // the class's stays alive
+  EXPECT_EQ(GetObjectType(red), static_cast<DWORD>(OBJ_BRUSH));    // the class's stays alive
   UnregisterClassA("CasementTestRed", GetModuleHandleA(nullptr));  // deletes the class brush
 }
 
@@ -196,7 +196,7 @@ TEST(ControlRecord, ColorAndBrushHandleRebuildTheOwnBrush) {
   EXPECT_NE(c.BrushHandle(), mine);
   EXPECT_EQ(c.Color(), RGB(9, 8, 7));
   EXPECT_EQ(BrushColor(c.BrushHandle()), RGB(9, 8, 7));
-  EXPECT_EQ(GetObjectType(first), 0u);  // the old brush was deleted
+  EXPECT_EQ(GetObjectType(first), 0u);                            // the old brush was deleted
   EXPECT_EQ(GetObjectType(mine), static_cast<DWORD>(OBJ_BRUSH));  // the caller's stays
   HBRUSH before = c.BrushHandle();
   c.BrushHandle(reinterpret_cast<HBRUSH>(0x4321));  // unreadable: nothing changes
@@ -314,10 +314,10 @@ TEST(Lifetime, FreeingABoundFormWhileParentAndChildrenLive) {
 
 TEST(ParentSwitches, ParentFontTakesACopyAndRestoresTheFirstSavedFont) {
   // The first control ever switched saves its own font: give it a known one.
-  HFONT first_font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0,
-                                 "Arial");
-  HFONT parent_font = CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0,
-                                  "Courier New");
+  HFONT first_font =
+      CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  HFONT parent_font =
+      CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Courier New");
   HWND parent = CreateRawWindow(nullptr, WS_OVERLAPPEDWINDOW, 300, 300);
   HWND first_window = CreateWindowExA(0, "BUTTON", "", WS_CHILD, 0, 0, 10, 10, parent, nullptr,
                                       GetModuleHandleA(nullptr), nullptr);

@@ -164,9 +164,8 @@ TEST(Linking, IsDesignMessageTable) {
   struct Case {
     UINT msg;
     int expected;
-  } cases[] = {{WM_SETCURSOR, 1}, {0xFF, 0},       {WM_KEYDOWN, 1}, {0x108, 1},
-               {0x109, 0},        {WM_MOUSEMOVE, 1}, {0x20D, 1},      {0x20E, 0},
-               {WM_PAINT, 0},     {0x1FF, 0}};
+  } cases[] = {{WM_SETCURSOR, 1}, {0xFF, 0},  {WM_KEYDOWN, 1}, {0x108, 1},    {0x109, 0},
+               {WM_MOUSEMOVE, 1}, {0x20D, 1}, {0x20E, 0},      {WM_PAINT, 0}, {0x1FF, 0}};
   for (const Case& c : cases) EXPECT_EQ(IsDesignMessage(c.msg), c.expected) << std::hex << c.msg;
 }
 
@@ -301,8 +300,8 @@ TEST(Lifetime, ReleasedWindowNeverBindsAgain) {
   };
   // WM_DESTROY inside the handler releases the window; its remaining messages (WM_NCDESTROY)
   // get default processing and do not start a new run-time creation.
-  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROCRET, CountBoundAtNcDestroy, nullptr,
-                                 GetCurrentThreadId());
+  HHOOK hook =
+      SetWindowsHookExA(WH_CALLWNDPROCRET, CountBoundAtNcDestroy, nullptr, GetCurrentThreadId());
   SendMessageA(top, WM_SIZE, 0, 0);
   UnhookWindowsHookEx(hook);
   EXPECT_EQ(g_bound_at_ncdestroy, 0);

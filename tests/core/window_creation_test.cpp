@@ -165,8 +165,7 @@ TEST(WindowCreation, CreationFlagsUseAnExistingWindow) {
 TEST(WindowCreation, MdiClientAndFirstMdiChild) {
   TForm frame;
   frame.CreateWnd();
-  TControl client("MDIClient", "mdiclient", "", 0, 0, 200, 200, WS_CHILD | WS_VISIBLE, 0,
-                  nullptr);
+  TControl client("MDIClient", "mdiclient", "", 0, 0, 200, 200, WS_CHILD | WS_VISIBLE, 0, nullptr);
   client.Parent(&frame);
   ASSERT_NE(client.Handle(), nullptr);
   EXPECT_EQ(client.ID(), 3244);

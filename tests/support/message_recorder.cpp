@@ -6,8 +6,8 @@ MessageRecorder* g_recorder = nullptr;
 }
 
 MessageRecorder::MessageRecorder()
-    : hook_(SetWindowsHookExA(WH_CALLWNDPROC, &MessageRecorder::Hook, nullptr,
-                              GetCurrentThreadId())),
+    : hook_(
+          SetWindowsHookExA(WH_CALLWNDPROC, &MessageRecorder::Hook, nullptr, GetCurrentThreadId())),
       previous_(g_recorder) {
   g_recorder = this;
 }

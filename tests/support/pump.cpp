@@ -27,11 +27,13 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeout_ms) {
     if (condition()) return true;
     const DWORD elapsed = GetTickCount() - start;
     if (elapsed >= timeout_ms) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, timeout_ms - elapsed < 10 ? timeout_ms - elapsed : 10,
-                              QS_ALLINPUT);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                              timeout_ms - elapsed < 10 ? timeout_ms - elapsed : 10, QS_ALLINPUT);
   }
 }
 
-void PumpPending() { DispatchQueued(); }
+void PumpPending() {
+  DispatchQueued();
+}
 
 }  // namespace casement_test
