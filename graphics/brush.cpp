@@ -1,0 +1,81 @@
+#include "graphics/brush.h"
+
+#include "graphics/read_gdi_object.h"
+
+namespace casement {
+
+TBrush::TBrush() : TBrush(BS_SOLID, GetSysColor(COLOR_WINDOW), 0) {}
+
+TBrush::TBrush(UINT style, COLORREF color, ULONG_PTR hatch)
+    : Color_(color), Style_(style), Hatch_(hatch) {
+  Recreate();
+}
+
+TBrush::TBrush(const TBrush& source) : TBrush() {
+  *this = source;
+}
+
+TBrush::~TBrush() {
+  if (Handle_) DeleteObject(Handle_);
+}
+
+TBrush& TBrush::operator=(HBRUSH brush) {
+  LOGBRUSH attributes{};
+  if (!detail::ReadGdiObject(brush, OBJ_BRUSH, attributes)) return *this;
+  Color_ = attributes.lbColor;
+  Style_ = attributes.lbStyle;
+  Hatch_ = attributes.lbHatch;
+  Recreate();
+  return *this;
+}
+
+TBrush& TBrush::operator=(const TBrush& source) {
+  return *this = source.Handle_;
+}
+
+COLORREF TBrush::Color() const {
+  return Color_;
+}
+
+void TBrush::Color(COLORREF value) {
+  Color_ = value;
+  Recreate();
+}
+
+UINT TBrush::Style() const {
+  return Style_;
+}
+
+void TBrush::Style(UINT value) {
+  Style_ = value;
+  Recreate();
+}
+
+ULONG_PTR TBrush::Hatch() const {
+  return Hatch_;
+}
+
+void TBrush::Hatch(ULONG_PTR value) {
+  Hatch_ = value;
+  Recreate();
+}
+
+HBRUSH TBrush::Handle() const {
+  return Handle_;
+}
+
+HBRUSH TBrush::Recreate() {
+  if (Handle_) DeleteObject(Handle_);
+  LOGBRUSH attributes{};
+  attributes.lbStyle = Style_;
+  attributes.lbColor = Color_;
+  attributes.lbHatch = Hatch_;
+  Handle_ = CreateBrushIndirect(&attributes);
+  return Handle_;
+}
+
+std::string TBrush::TypeName() {
+  return "TBrush";
+}
+
+}  // namespace casement

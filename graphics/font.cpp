@@ -1,0 +1,210 @@
+#include "graphics/font.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "graphics/read_gdi_object.h"
+
+namespace casement {
+
+namespace {
+
+// Vertical resolution of the screen: GetDeviceCaps(GetDC(NULL), LOGPIXELSY). The system fixes
+// the value a process sees when the process starts (a change of the display setting reaches
+// only processes started afterwards), so it is read once, on the first conversion that gets a
+// valid answer. Getting and releasing the screen DC for every conversion would cost a round trip
+// to the window system each time (about 24 us under Wine, a hundred times the font itself) for
+// the same answer.
+int ScreenDpi() {
+  static int dpi = 0;
+  if (dpi <= 0) {
+    HDC screen = GetDC(nullptr);
+    dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+  }
+  return dpi;
+}
+
+// -MulDiv(size, dpi, 72): MulDiv rounds half away from zero (8 pt -> -11 at
+// 96 dpi). The negation wraps instead of overflowing for absurd sizes.
+LONG PointsToHeight(int size) {
+  return static_cast<LONG>(0u - static_cast<UINT>(MulDiv(size, ScreenDpi(), 72)));
+}
+
+// (height * -72) / dpi: the product as a wrapping 32-bit integer, the
+// quotient in floating point rounded to nearest with ties to even
+// (-11 -> 8, -14 -> 10, -18 -> 14 at 96 dpi).
+int HeightToPoints(LONG height) {
+  int dpi = ScreenDpi();
+  if (dpi <= 0) return 0;
+  auto product = static_cast<int32_t>(static_cast<uint32_t>(height) * static_cast<uint32_t>(-72));
+  return static_cast<int>(std::nearbyint(static_cast<double>(product) / dpi));
+}
+
+}  // namespace
+
+TFont::TFont() {
+  Recreate();
+}
+
+TFont::TFont(const TFont& source) : TFont() {
+  *this = source;
+}
+
+TFont::~TFont() {
+  if (Handle_) DeleteObject(Handle_);
+}
+
+TFont& TFont::operator=(HFONT font) {
+  LOGFONTA attributes{};
+  if (detail::ReadGdiObject(font, OBJ_FONT, attributes)) TakeOver(attributes);
+  return *this;
+}
+
+TFont& TFont::operator=(const TFont& source) {
+  if (source.Handle_) {
+    LOGFONTA attributes{};
+    if (detail::ReadGdiObject(source.Handle_, OBJ_FONT, attributes)) {
+      Color_ = source.Color_;
+      TakeOver(attributes);
+    }
+    return *this;
+  }
+  Color_ = source.Color_;
+  Bold_ = source.Bold_;
+  Italic_ = source.Italic_;
+  Underline_ = source.Underline_;
+  StrikeOut_ = source.StrikeOut_;
+  Size_ = source.Size_;
+  CharSet_ = source.CharSet_;
+  Name_ = source.Name_;
+  Recreate();
+  return *this;
+}
+
+COLORREF TFont::Color() const {
+  return Color_;
+}
+
+void TFont::Color(COLORREF value) {
+  Color_ = value;
+  Recreate();
+}
+
+int TFont::Bold() const {
+  return Bold_;
+}
+
+void TFont::Bold(int value) {
+  Bold_ = value;
+  Recreate();
+}
+
+int TFont::Italic() const {
+  return Italic_;
+}
+
+void TFont::Italic(int value) {
+  Italic_ = value;
+  Recreate();
+}
+
+int TFont::Underline() const {
+  return Underline_;
+}
+
+void TFont::Underline(int value) {
+  Underline_ = value;
+  Recreate();
+}
+
+int TFont::StrikeOut() const {
+  return StrikeOut_;
+}
+
+void TFont::StrikeOut(int value) {
+  StrikeOut_ = value;
+  Recreate();
+}
+
+int TFont::Size() const {
+  return Size_;
+}
+
+void TFont::Size(int value) {
+  Size_ = value;
+  Recreate();
+}
+
+int TFont::CharSet() const {
+  return CharSet_;
+}
+
+void TFont::CharSet(int value) {
+  CharSet_ = value;
+  Recreate();
+}
+
+std::string TFont::Name() const {
+  return Name_;
+}
+
+void TFont::Name(const std::string& value) {
+  Name_ = value;
+  Recreate();
+}
+
+HWND TFont::ParentWindow() const {
+  return ParentWindow_;
+}
+
+void TFont::ParentWindow(HWND value) {
+  ParentWindow_ = value;
+  SendToParent();
+}
+
+HFONT TFont::Handle() const {
+  return Handle_;
+}
+
+HFONT TFont::Recreate() {
+  LOGFONTA attributes{};
+  attributes.lfHeight = PointsToHeight(Size_);
+  attributes.lfWeight = Bold_ ? FW_BOLD : FW_NORMAL;
+  attributes.lfItalic = static_cast<BYTE>(Italic_);
+  attributes.lfUnderline = static_cast<BYTE>(Underline_);
+  attributes.lfStrikeOut = static_cast<BYTE>(StrikeOut_);
+  attributes.lfCharSet = DEFAULT_CHARSET;
+  Name_.copy(attributes.lfFaceName, LF_FACESIZE - 1);
+  Build(attributes);
+  return Handle_;
+}
+
+std::string TFont::TypeName() {
+  return "TFont";
+}
+
+void TFont::TakeOver(const LOGFONTA& attributes) {
+  Size_ = HeightToPoints(attributes.lfHeight);
+  Bold_ = attributes.lfWeight != FW_NORMAL ? 1 : 0;
+  Italic_ = attributes.lfItalic;
+  Underline_ = attributes.lfUnderline;
+  StrikeOut_ = attributes.lfStrikeOut;
+  CharSet_ = attributes.lfCharSet;
+  Name_.assign(attributes.lfFaceName, strnlen(attributes.lfFaceName, LF_FACESIZE));
+  Build(attributes);
+}
+
+void TFont::Build(const LOGFONTA& attributes) {
+  if (Handle_) DeleteObject(Handle_);
+  Handle_ = CreateFontIndirectA(&attributes);
+  SendToParent();
+  if (OnChange) OnChange(this);
+}
+
+void TFont::SendToParent() const {
+  if (ParentWindow_) SendMessageA(ParentWindow_, WM_SETFONT, reinterpret_cast<WPARAM>(Handle_), 1);
+}
+
+}  // namespace casement

@@ -1,0 +1,90 @@
+#include "graphics/pen.h"
+
+#include "graphics/read_gdi_object.h"
+
+namespace casement {
+
+TPen::TPen() : TPen(PS_SOLID, 0, 1) {}
+
+TPen::TPen(UINT style, COLORREF color, int width) : Color_(color), Style_(style), Width_(width) {
+  Recreate();
+}
+
+TPen::TPen(const TPen& source) : TPen() {
+  *this = source;
+}
+
+TPen::~TPen() {
+  if (Handle_) DeleteObject(Handle_);
+}
+
+TPen& TPen::operator=(HPEN pen) {
+  LOGPEN attributes{};
+  if (!detail::ReadGdiObject(pen, OBJ_PEN, attributes)) return *this;
+  Color_ = attributes.lopnColor;
+  Style_ = attributes.lopnStyle;
+  Width_ = attributes.lopnWidth.x;
+  Recreate();
+  return *this;
+}
+
+TPen& TPen::operator=(const TPen& source) {
+  return *this = source.Handle_;
+}
+
+int TPen::Mode() const {
+  return Mode_;
+}
+
+void TPen::Mode(int value) {
+  Mode_ = value;
+}
+
+COLORREF TPen::Color() const {
+  return Color_;
+}
+
+void TPen::Color(COLORREF value) {
+  Color_ = value;
+  Recreate();
+}
+
+UINT TPen::Style() const {
+  return Style_;
+}
+
+void TPen::Style(UINT value) {
+  Style_ = value;
+  Recreate();
+}
+
+int TPen::Width() const {
+  return Width_;
+}
+
+void TPen::Width(int value) {
+  Width_ = value;
+  Recreate();
+}
+
+HPEN TPen::Handle() const {
+  return Handle_;
+}
+
+HPEN TPen::Recreate() {
+  // The old pen goes before the new one is made, so a rebuild never holds
+  // two pens at once.
+  if (Handle_) DeleteObject(Handle_);
+  LOGPEN attributes{};
+  attributes.lopnStyle = Style_;
+  attributes.lopnWidth.x = Width_;
+  attributes.lopnColor = Color_;
+  Handle_ = CreatePenIndirect(&attributes);
+  return Handle_;
+}
+
+std::string TPen::TypeName() {
+  return "TPen";
+}
+
+}  // namespace casement
