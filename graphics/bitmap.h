@@ -1,0 +1,205 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "graphics/brush.h"
+#include "graphics/font.h"
+#include "graphics/pen.h"
+
+namespace casement {
+
+// A new bitmap with the size, depth and pixels of `source`, or of the part of it that `area`
+// covers: a DIB section stays a DIB section (same header and colour table), any other bitmap
+// becomes a device-dependent bitmap of the same planes and bits per pixel. The pixels are read
+// with GetDIBits, so `source` may be selected into a device context. Null when `source` is not
+// a bitmap or the area is empty. The result belongs to the caller.
+HBITMAP CopyBitmap(HBITMAP source, const RECT* area = nullptr);
+
+// One GDI bitmap with a memory device context to draw into it, a monochrome mask for
+// transparent drawing, and a pen, brush and font of its own.
+//
+// Where the image lives: a constructed bitmap keeps its image selected into DC for its whole
+// life, so the drawing operations, Refresh, BuildMask and the draws onto other contexts all use
+// DC itself as the image's context, and SaveToFile and copies of the image read its pixels with
+// GetDIBits, which reads a selected bitmap too. A bitmap made by copy construction has no DC; it
+// reaches its image through a temporary memory context. Code that hands Handle to a call which
+// selects the bitmap into a context of its own (ImageList_Add) holds an Unselected meanwhile.
+//
+// Pen, brush and font: selected into DC at construction, and selected again before every
+// drawing operation, so a change of Pen, Brush or Font (which rebuilds its GDI object) takes
+// effect with the next operation. The text colour stays the one set at construction.
+//
+// Every replacement of the image (a load, a Handle write, an assignment) refreshes the members,
+// rebuilds the mask and raises OnChange; drawing into the bitmap does neither. The mask built
+// there leaves the new image's pixels as they are, so a copy holds exactly the source's pixels.
+// Only an explicit BuildMask leaves the transparent pixels black; the transparent draws blacken
+// them for the length of the draw and give them their colour back afterwards, so the image can be
+// drawn transparently any number of times.
+class TBitmap {
+ public:
+  // --- construction ---
+
+  // A 16 x 16 bitmap compatible with the screen, filled with the window colour
+  // (GetSysColor(COLOR_WINDOW)), with its mask and its DC.
+  TBitmap();
+  // A bitmap without DC and with CopyMode 0, holding a copy of source's image: it can be drawn
+  // onto other contexts, saved and assigned, while the operations that draw into it do nothing.
+  TBitmap(const TBitmap& source);
+  // Frees DC first (its original objects selected back), then the image and the mask.
+  ~TBitmap();
+
+  // An RT_BITMAP resource of that name in the executable (GetModuleHandleA(NULL)) is loaded
+  // with LoadFromResourceName; any other string is loaded as a file with LoadFromFile.
+  TBitmap& operator=(const std::string& name);
+  // Takes a copy of the bitmap (CopyBitmap); the given bitmap stays the caller's. A null
+  // handle, or one that is not a bitmap, changes nothing.
+  TBitmap& operator=(HBITMAP source);
+  // As assignment from source.Handle().
+  TBitmap& operator=(const TBitmap& source);
+
+  static std::string TypeName();
+
+  // --- properties ---
+
+  // Reading BitsPerPixel, Width, Height or TransparentColor runs Refresh first; writing them
+  // stores the value only.
+  int BitsPerPixel() const;  // BITMAP bmBitsPixel
+  void BitsPerPixel(int value) { BitsPerPixel_ = value; }
+  int Width() const;  // BITMAP bmWidth
+  void Width(int value) { Width_ = value; }
+  int Height() const;  // BITMAP bmHeight
+  void Height(int value) { Height_ = value; }
+  // Non-zero: loads ask for LR_LOADTRANSPARENT.
+  int Transparent() const { return Transparent_; }
+  void Transparent(int value) { Transparent_ = value; }
+  // The colour the mask treats as transparent: refreshed to pixel (0, 0) when read.
+  COLORREF TransparentColor() const;
+  void TransparentColor(COLORREF value) { TransparentColor_ = value; }
+  // Monochrome mask: 1 where the image had TransparentColor when the mask was built. Owned:
+  // writing deletes the previous mask and keeps the given one, which then belongs to the bitmap.
+  HBITMAP Mask() const { return Mask_; }
+  void Mask(HBITMAP value);
+  // The image; owned. Writing takes a copy, as assignment from a handle does.
+  HBITMAP Handle() const { return Handle_; }
+  void Handle(HBITMAP value) { *this = value; }
+  // Memory context holding the image; owned; null on a copy.
+  HDC DC() const { return DC_; }
+  // Raster operation of CopyFrom and StretchCopyFrom; SRCCOPY at first.
+  DWORD CopyMode() const { return CopyMode_; }
+  void CopyMode(DWORD value) { CopyMode_ = value; }
+  // The object that embeds the bitmap; only its OnChange handler reads it.
+  void* Owner = nullptr;
+  TBrush Brush;
+  TPen Pen;
+  TFont Font;
+
+  // --- operations ---
+
+  // GetObjectA of Handle: BitsPerPixel, Width, Height; then TransparentColor := GetPixel(0, 0).
+  void Refresh() const;
+
+  // LoadImageA(NULL, file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS, plus
+  // LR_LOADTRANSPARENT when Transparent is set). A failed load changes nothing.
+  void LoadFromFile(const std::string& file);
+  // LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_COPYFROMRESOURCE | LR_LOADMAP3DCOLORS, plus
+  // LR_LOADTRANSPARENT as above).
+  void LoadFromResourceName(const std::string& name, HINSTANCE module);
+  // FindResourceA(module, id, RT_BITMAP), then as LoadFromResourceName by number.
+  void LoadFromResourceID(int id, HINSTANCE module);
+
+  // Drawing into the bitmap, on DC, in pixels of the bitmap; each returns the GDI result, and
+  // does nothing and returns 0 when there is no DC.
+  int MoveTo(int x, int y);  // MoveToEx
+  int LineTo(int x, int y);
+  int Line(int x1, int y1, int x2, int y2);  // MoveToEx, then LineTo
+  int Rectangle(int left, int top, int right, int bottom);
+  int Ellipse(int left, int top, int right, int bottom);
+  int RoundRect(int left, int top, int right, int bottom, int corner_width, int corner_height);
+  // TextOutA with a transparent background.
+  int TextOut(int x, int y, const std::string& text);
+  // Fills the whole image (0, 0, Width, Height) with Brush; the rectangle is not used.
+  int FillRect(const RECT& rect);
+  // BitBlt of the whole source image to (x, y) with CopyMode.
+  int CopyFrom(int x, int y, const TBitmap& source);
+  // StretchBlt of the source over the whole image with CopyMode. The area's left and top are
+  // the source origin, its right and bottom fields the source width and height.
+  int StretchCopyFrom(const RECT& area, const TBitmap& source);
+
+  // Drawing the bitmap onto another context, at the image's own size or stretched.
+  int Draw(HDC target, int x, int y) const;                                // BitBlt, SRCCOPY
+  int StretchDraw(HDC target, int x, int y, int width, int height) const;  // StretchBlt
+  // BuildMask for the target, then the mask with SRCAND and the image with SRCPAINT; then the
+  // image's transparent pixels get their colour back. The target's text colour (black) and
+  // background colour (white) turn the mask into the AND pattern, as they are in a fresh
+  // context.
+  int DrawTransparent(HDC target, int x, int y);
+  int StretchDrawTransparent(HDC target, int x, int y, int width, int height);
+
+  // While an Unselected lives, the image is out of DC (which holds its original one-pixel bitmap
+  // meanwhile), so that calls which select Handle into a context of their own, such as
+  // ImageList_Add, or want it unselected, such as GetDIBits, can use it. A null bitmap, or one
+  // without DC, is left alone.
+  class Unselected {
+   public:
+    explicit Unselected(const TBitmap* bitmap);
+    ~Unselected();
+    Unselected(const Unselected&) = delete;
+    Unselected& operator=(const Unselected&) = delete;
+
+   private:
+    const TBitmap* bitmap_;
+  };
+
+  // Rebuilds Mask from TransparentColor (not refreshed first) with contexts compatible with
+  // `reference` (the screen when null), and turns the transparent pixels of the image black.
+  void BuildMask(HDC reference);
+
+  // Writes the image as a 24-bit bottom-up BMP file with a BITMAPINFOHEADER, the pixels read
+  // with one GetDIBits call. Writes nothing when there is no image or when the row size, the
+  // image size or the file size does not fit in 32 bits. The bytes go to a temporary file in
+  // the target's folder, which then replaces the target, so a failed write leaves an existing
+  // file as it was. Returns non-zero when the file was written.
+  int SaveToFile(const std::string& file) const;
+
+  // --- event slots ---
+
+  // Called with the bitmap after its image was replaced.
+  void (*OnChange)(TBitmap* sender) = nullptr;
+
+ private:
+  class ImageContext;
+
+  // The mask of the current image; with `prepare_image` the transparent pixels of the image
+  // also turn black.
+  void MakeMask(HDC reference, bool prepare_image);
+  // Selects `fresh` into DC, deletes the old image, then Refresh, the mask and OnChange.
+  void ReplaceImage(HBITMAP fresh);
+  // A copy of `source` replaces the image.
+  void TakeOver(HBITMAP source);
+  // LoadImageA with the load flags; a loaded bitmap replaces the image.
+  void Load(HINSTANCE module, LPCSTR name, UINT flags);
+  UINT LoadFlags() const;
+  // Selects the current pen, brush and font into DC; false when there is no DC.
+  bool SelectTools();
+  // The transparent draw through BitBlt or StretchBlt.
+  int PaintTransparent(HDC target, int x, int y, int width, int height, bool stretch);
+
+  mutable int BitsPerPixel_ = 0;
+  mutable int Width_ = 16;
+  mutable int Height_ = 16;
+  int Transparent_ = 0;
+  mutable COLORREF TransparentColor_ = 0;
+  HBITMAP Mask_ = nullptr;
+  HBITMAP Handle_ = nullptr;
+  HDC DC_ = nullptr;
+  DWORD CopyMode_ = SRCCOPY;
+  // Objects DC held when it was made, selected back before it is deleted.
+  HGDIOBJ OriginalBitmap_ = nullptr;
+  HGDIOBJ OriginalBrush_ = nullptr;
+  HGDIOBJ OriginalPen_ = nullptr;
+  HGDIOBJ OriginalFont_ = nullptr;
+};
+
+}  // namespace casement

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "graphics/brush.h"
+#include "graphics/font.h"
+#include "graphics/pen.h"
+
+namespace casement {
+
+class TBitmap;
+class TControl;
+
+// Draws on the window of one control with a pen, a brush and a font of its own.
+//
+// The canvas keeps no device context between operations. Each operation acquires one for the
+// control's window (GetDC, or GetDCEx(DCX_WINDOW | DCX_CACHE | DCX_PARENTCLIP) when WindowDC is
+// set), selects Font, Brush and Pen into it, makes its GDI calls, selects the previous objects
+// back and releases the context. So no context state (current position, colours, background
+// mode) carries from one operation to the next, and Font, Pen and Brush may be changed at any
+// time between operations. A canvas without a control, or whose control has no window yet, draws
+// nothing, and its GetPixel returns CLR_INVALID.
+class TControlCanvas {
+ public:
+  // --- construction ---
+
+  explicit TControlCanvas(TControl* control);
+  ~TControlCanvas();
+  TControlCanvas(const TControlCanvas&) = delete;
+  TControlCanvas& operator=(const TControlCanvas&) = delete;
+
+  static std::string TypeName();
+
+  // --- properties ---
+
+  // The control whose window is drawn on; not owned.
+  TControl* Control() const { return Control_; }
+  void Control(TControl* value) { Control_ = value; }
+  // The context of the operation in progress; null outside an operation.
+  HDC DC = nullptr;
+  // Non-zero: draw on the whole window, non-client area included.
+  int WindowDC = 0;
+  // Font of the text operations; its Color is the text colour of TextOut.
+  TFont Font;
+  // Pen of lines and outlines: PS_SOLID, black, one unit wide at first.
+  TPen Pen;
+  // Brush of fills and FillRect: solid, GetSysColor(COLOR_WINDOW) at first.
+  TBrush Brush;
+
+  // --- operations ---
+  // Each makes the GDI call of its name on a freshly acquired context.
+
+  void MoveTo(int x, int y);  // MoveToEx
+  void LineTo(int x, int y);
+  void Line(int x1, int y1, int x2, int y2);  // MoveToEx then LineTo, in one acquisition
+  void Rectangle(int left, int top, int right, int bottom);
+  void Rectangle(const RECT& rect);
+  void RoundRect(int left, int top, int right, int bottom, int corner_width, int corner_height);
+  void RoundRect(const RECT& rect, int corner_width, int corner_height);
+  void Ellipse(int left, int top, int right, int bottom);
+  void Ellipse(const RECT& rect);
+  void Polygon(const POINT* points, int count);
+  void Chord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
+  void Pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
+  void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
+  void ArcTo(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
+  void AngleArc(int x, int y, DWORD radius, float start_angle, float sweep_angle);
+  void Polyline(const POINT* points, int count);
+  void PolylineTo(const POINT* points, int count);
+  void PolyBezier(const POINT* points, int count);
+  void PolyBezierTo(const POINT* points, int count);
+  void SetPixel(int x, int y, COLORREF color);
+  COLORREF GetPixel(int x, int y);
+  // TextOutA in Font.Color (as stored, a system-colour reference is not resolved). A
+  // background of -1 (CLR_INVALID) draws with a transparent background; any other colour
+  // fills the text cell with it.
+  void TextOut(int x, int y, const std::string& text, COLORREF background);
+  // DrawTextA with the context's default colours.
+  void DrawText(const RECT& rect, const std::string& text, UINT format);
+  void DrawFocusRect(const RECT& rect);
+  void FillRect(const RECT& rect);  // with Brush
+  // The bitmap's own draws onto the context (SRCCOPY, or mask then image).
+  void Draw(int x, int y, TBitmap& bitmap);
+  void DrawTransparent(int x, int y, TBitmap& bitmap);
+  void StretchDraw(int x, int y, int width, int height, TBitmap& bitmap);
+  void StretchDrawTransparent(int x, int y, int width, int height, TBitmap& bitmap);
+
+  // GetTextMetricsA of the canvas font: tmHeight and tmMaxCharWidth. The text does not enter
+  // the result. 0 without a control.
+  int TextHeight(const std::string& text);
+  int TextWidth(const std::string& text);
+
+ private:
+  // Acquires DC and selects font, brush and pen; false when there is no context.
+  bool Acquire();
+  // Selects the saved objects back and releases DC.
+  void Release();
+  // Runs paint(DC) between Acquire and Release.
+  template <typename Paint>
+  void Run(Paint paint);
+  TEXTMETRICA Metrics();
+
+  TControl* Control_;
+  // The window DC belongs to, for ReleaseDC.
+  HWND Window_ = nullptr;
+  HGDIOBJ SavedFont_ = nullptr;
+  HGDIOBJ SavedBrush_ = nullptr;
+  HGDIOBJ SavedPen_ = nullptr;
+};
+
+}  // namespace casement

@@ -1,0 +1,135 @@
+#include "graphics/image_list.h"
+
+#include "graphics/bitmap.h"
+#include "graphics/cursor.h"
+#include "graphics/icon.h"
+
+namespace casement {
+
+TImageList::TImageList() : Handle_(ImageList_Create(16, 16, ILC_COLORDDB | ILC_MASK, 4, 4)) {}
+
+TImageList::~TImageList() {
+  if (Handle_) ImageList_Destroy(Handle_);
+}
+
+std::string TImageList::TypeName() {
+  return "TImageList";
+}
+
+void TImageList::ParentWindow(HWND value) {
+  ParentWindow_ = value;
+  Redraw();
+}
+
+void TImageList::Width(int value) {
+  Width_ = value;
+  ImageList_SetIconSize(Handle_, Width_, Height_);
+  Redraw();
+}
+
+void TImageList::Height(int value) {
+  Height_ = value;
+  ImageList_SetIconSize(Handle_, Width_, Height_);
+  Redraw();
+}
+
+COLORREF TImageList::BkColor() const {
+  BkColor_ = ImageList_GetBkColor(Handle_);
+  return BkColor_;
+}
+
+void TImageList::BkColor(COLORREF value) {
+  BkColor_ = value;
+  ImageList_SetBkColor(Handle_, value);
+  Redraw();
+}
+
+int TImageList::Count() const {
+  Count_ = ImageList_GetImageCount(Handle_);
+  return Count_;
+}
+
+void TImageList::Recreate() {
+  if (Handle_) ImageList_Destroy(Handle_);
+  Handle_ = ImageList_Create(Width_, Height_, ILC_COLOR32 | ILC_MASK, AllocBy_, AllocBy_);
+}
+
+// The image list selects the bitmaps it is given into contexts of its own, so they leave the
+// bitmaps' DCs for the call.
+int TImageList::Add(const TBitmap& image, const TBitmap& mask) {
+  TBitmap::Unselected image_out(&image);
+  TBitmap::Unselected mask_out(&mask);
+  return ImageList_Add(Handle_, image.Handle(), mask.Handle());
+}
+
+void TImageList::AddMasked(const TBitmap& image, COLORREF mask_color) {
+  {
+    TBitmap::Unselected image_out(&image);
+    ImageList_AddMasked(Handle_, image.Handle(), mask_color);
+  }
+  Redraw();
+}
+
+int TImageList::AddIcon(const TIcon& icon) {
+  return ImageList_ReplaceIcon(Handle_, -1, icon.Handle());
+}
+
+int TImageList::AddCursor(const TCursor& cursor) {
+  return ImageList_ReplaceIcon(Handle_, -1, cursor.Handle());
+}
+
+int TImageList::Delete(int index) {
+  return ImageList_Remove(Handle_, index);
+}
+
+void TImageList::Clear() {
+  ImageList_Remove(Handle_, -1);
+}
+
+int TImageList::Draw(int index, HDC dc, int x, int y) const {
+  return ImageList_Draw(Handle_, index, dc, x, y, Flags());
+}
+
+int TImageList::DrawEx(int index, HDC dc, int x, int y, int width, int height, COLORREF background,
+                       COLORREF foreground) const {
+  return ImageList_DrawEx(Handle_, index, dc, x, y, width, height, background, foreground, Flags());
+}
+
+TBitmap TImageList::GetBitmap(int index) const {
+  return ExtractBitmap(index, 0);
+}
+
+TBitmap TImageList::GetMask(int index) const {
+  return ExtractBitmap(index, -1);
+}
+
+TIcon TImageList::GetIcon(int index) const {
+  TIcon temporary;
+  temporary.Handle(ImageList_GetIcon(Handle_, index, Flags()));
+  return TIcon(temporary);
+}
+
+TCursor TImageList::GetCursor(int index) const {
+  TCursor temporary;
+  temporary.Handle(ImageList_GetIcon(Handle_, index, Flags()));
+  return TCursor(temporary);
+}
+
+void TImageList::Redraw() const {
+  if (ParentWindow_) RedrawWindow(ParentWindow_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE);
+}
+
+// The list keeps every image in one bitmap (and every mask in another); the entry is the part
+// that IMAGEINFO's rcImage names.
+TBitmap TImageList::ExtractBitmap(int index, int mask) const {
+  TBitmap temporary;
+  IMAGEINFO info{};
+  if (ImageList_GetImageInfo(Handle_, index, &info)) {
+    HBITMAP entry = CopyBitmap(mask ? info.hbmMask : info.hbmImage, &info.rcImage);
+    temporary.Handle(entry);
+    if (entry) DeleteObject(entry);
+  }
+  return TBitmap(temporary);
+}
+
+}  // namespace casement

@@ -1,0 +1,141 @@
+#include "menus/menu_container.h"
+
+#include "collections/index_range.h"
+#include "menus/menu_item.h"
+
+namespace casement {
+
+TMenuContainer::TMenuContainer(TMenuItem* owner, HMENU handle, int subMenus)
+    : Owner_(owner), Handle_(handle), SubMenus_(subMenus) {}
+
+// Only entries that carry a sub-menu need to come out first: DestroyMenu would destroy the
+// sub-menu with them. Walking backwards keeps the earlier native positions valid.
+TMenuContainer::~TMenuContainer() {
+  UINT position = Position(Count());
+  for (auto it = Items_.rbegin(); it != Items_.rend(); ++it) {
+    TMenuItem* item = *it;
+    if (item->Visible_ && item->Handle()) RemoveMenu(Handle_, position - 1, MF_BYPOSITION);
+    if (item->Visible_) --position;
+    DropBackground(item);
+    Unlink(item);
+  }
+  if (Handle_) DestroyMenu(Handle_);
+}
+
+TMenuItem* TMenuContainer::Item(int index) const {
+  return IndexInRange(index, Items_.size()) ? Items_[index] : nullptr;
+}
+
+TMenuItem* TMenuContainer::Item(int index, TMenuItem* item) {
+  if (!IndexInRange(index, Items_.size())) return nullptr;
+  if (Items_[index] == item) return item;
+  if (IndexOf(item) != -1 || !CanHold(item)) return nullptr;
+  Remove(Items_[index]);
+  Place(index, item);
+  return item;
+}
+
+int TMenuContainer::IndexOf(const TMenuItem* item) const {
+  if (!item || item->List_ != this) return -1;
+  for (size_t i = 0; i < Items_.size(); ++i)
+    if (Items_[i] == item) return static_cast<int>(i);
+  return -1;
+}
+
+int TMenuContainer::Add(TMenuItem* item) {
+  int index = IndexOf(item);
+  return index != -1 ? index : Place(Count(), item);
+}
+
+int TMenuContainer::Insert(int index, TMenuItem* item) {
+  int existing = IndexOf(item);
+  if (existing != -1) return existing;
+  return IndexInRange(index, Items_.size()) ? Place(index, item) : 0;
+}
+
+int TMenuContainer::Remove(TMenuItem* item) {
+  int index = IndexOf(item);
+  if (index == -1) return -1;
+  item->Visible(0);
+  DropBackground(item);
+  Items_.erase(Items_.begin() + index);
+  Unlink(item);
+  Renumber();
+  return index;
+}
+
+TMenuItem* TMenuContainer::Find(int command) const {
+  for (TMenuItem* item : Items_) {
+    if (item->Command_ == command) return item;
+    if (TMenuItem* found = item->Find(command)) return found;
+  }
+  return nullptr;
+}
+
+int TMenuContainer::Place(int index, TMenuItem* item) {
+  if (!CanHold(item)) return 0;
+  if (item->List_) item->List_->Remove(item);
+  if (Owner_) {
+    if (item->Command_ <= 0) item->Command_ = ++MenuCommandCounter;
+    CreateHandle();
+  }
+  if (SubMenus_) static_cast<TMenuContainer*>(item)->CreateHandle();
+  Items_.insert(Items_.begin() + index, item);
+  item->List_ = this;
+  item->Parent_ = Owner_;
+  item->ParentMenu_ = Owner_ ? nullptr : Handle_;
+  Renumber();
+  item->Visible(-1);
+  return item->Visible_ ? 1 : 0;
+}
+
+// An item may not hold itself or any item above it: the native menus would form a cycle.
+bool TMenuContainer::CanHold(const TMenuItem* item) const {
+  if (!item) return false;
+  for (const TMenuItem* above = Owner_; above;
+       above = above->List_ ? above->List_->Owner_ : nullptr)
+    if (above == item) return false;
+  return true;
+}
+
+void TMenuContainer::Unlink(TMenuItem* item) {
+  item->List_ = nullptr;
+  item->Parent_ = nullptr;
+  item->ParentMenu_ = nullptr;
+  item->Visible_ = 0;
+}
+
+void TMenuContainer::Renumber() {
+  for (size_t i = 0; i < Items_.size(); ++i) Items_[i]->MenuIndex_ = static_cast<int>(i);
+}
+
+void TMenuContainer::CreateHandle() {
+  if (Handle_ || !Owner_) return;
+  Handle_ = CreatePopupMenu();
+  Owner_->UpdateEntry();
+}
+
+UINT TMenuContainer::Position(int index) const {
+  UINT shown = 0;
+  for (int i = 0; i < index && i < Count(); ++i)
+    if (Items_[i]->Visible_) ++shown;
+  return shown;
+}
+
+void TMenuContainer::Redraw() const {
+  if (BarWindow_) DrawMenuBar(BarWindow_);
+}
+
+void TMenuContainer::DropBackground(TMenuItem* item) const {
+  MENUINFO mine = {};
+  mine.cbSize = sizeof mine;
+  mine.fMask = MIM_BACKGROUND;
+  MENUINFO theirs = mine;
+  if (!item->Handle() || !GetMenuInfo(Handle_, &mine) || !mine.hbrBack) return;
+  if (!GetMenuInfo(item->Handle(), &theirs) || theirs.hbrBack != mine.hbrBack) return;
+  theirs.fMask = MIM_BACKGROUND | MIM_APPLYTOSUBMENUS;
+  theirs.hbrBack = nullptr;
+  SetMenuInfo(item->Handle(), &theirs);
+}
+
+}  // namespace casement
