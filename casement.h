@@ -1,12 +1,17 @@
 // Casement: the one include an application needs.
 #pragma once
 
+#include "collections/list.h"
+#include "collections/string_list.h"
 #include "core/application.h"
 #include "core/control.h"
 #include "core/error_box.h"
 #include "core/file_name.h"
 #include "core/message.h"
 #include "core/window_class.h"
+#include "designer/designer.h"
+#include "designer/designer_grid.h"
+#include "designer/designer_name_allocator.h"
 #include "forms/form.h"
 #include "graphics/bitmap.h"
 #include "graphics/brush.h"

@@ -1,0 +1,313 @@
+#include "collections/string_list.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "collections/index_range.h"
+
+#ifdef _WIN32
+// KERNEL32, declared here so that the collections stay free of <windows.h>.
+extern "C" __declspec(dllimport) int __stdcall MoveFileExA(const char* existingName,
+                                                           const char* newName,
+                                                           unsigned long flags);
+#else
+#include <filesystem>
+#include <system_error>
+#endif
+
+namespace casement {
+
+namespace {
+
+constexpr char kLineFeed = '\n';
+constexpr char kCarriageReturn = '\r';
+constexpr char kEndOfData = 0x1A;  // ends the data of a text file, as the C runtimes' text mode
+constexpr std::size_t kWriteChunk = std::size_t{1} << 16;
+
+// The bytes of text before its first NUL: all a line can hold.
+std::string_view BeforeNul(const std::string& text) {
+  return std::string_view(text.c_str());
+}
+
+// Maps only the letters A to Z, so the comparison does not depend on the C locale.
+char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+// Position of the first byte equal to wanted in data[begin, end), or end.
+std::size_t Find(const char* data, std::size_t begin, std::size_t end, char wanted) {
+  if (begin == end) return end;
+  const void* found = std::memchr(data + begin, wanted, end - begin);
+  return found == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(found) - data);
+}
+
+std::size_t CountLineFeeds(const char* data, std::size_t begin, std::size_t end) {
+  std::size_t count = 0;
+  for (std::size_t at = Find(data, begin, end, kLineFeed); at != end;
+       at = Find(data, at + 1, end, kLineFeed)) {
+    ++count;
+  }
+  return count;
+}
+
+// Makes room for extra more entries without giving up the geometric growth of the vector, so
+// that many small appends stay linear overall.
+template <typename T>
+void ReserveMore(std::vector<T>& entries, std::size_t extra) {
+  std::size_t needed = entries.size() + extra;
+  if (needed > entries.capacity()) entries.reserve(std::max(needed, 2 * entries.capacity()));
+}
+
+// Reads the whole file into bytes. The buffer is sized from the file's length once, so a large
+// file costs its own size and no growth copies.
+void ReadAll(std::FILE* file, std::vector<char>& bytes) {
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    long length = std::ftell(file);
+    if (length > 0) bytes.reserve(static_cast<std::size_t>(length) + 1);
+    std::fseek(file, 0, SEEK_SET);
+  }
+  for (;;) {
+    std::size_t room = bytes.capacity() - bytes.size();
+    if (room == 0) room = kWriteChunk;  // longer than its reported length: grow
+    std::size_t oldSize = bytes.size();
+    bytes.resize(oldSize + room);
+    std::size_t got = std::fread(bytes.data() + oldSize, 1, room, file);
+    bytes.resize(oldSize + got);
+    if (got < room) return;
+  }
+}
+
+bool WriteBytes(std::FILE* file, std::string_view bytes) {
+  return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+bool Exists(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+// A name in the target's folder that no file has yet, or "" when none is found.
+std::string TemporaryNameBeside(const std::string& target) {
+  for (int n = 0; n < 1000; ++n) {
+    std::string name = target + ".~" + std::to_string(n) + ".tmp";
+    if (!Exists(name)) return name;
+  }
+  return std::string();
+}
+
+#ifdef _WIN32
+// MoveFileExA with MOVEFILE_REPLACE_EXISTING: std::rename fails on Windows when the target exists.
+bool ReplaceTarget(const std::string& temporary, const std::string& target) {
+  constexpr unsigned long kMoveFileReplaceExisting = 0x1;  // MOVEFILE_REPLACE_EXISTING
+  return MoveFileExA(temporary.c_str(), target.c_str(), kMoveFileReplaceExisting) != 0;
+}
+#else
+// rename replaces the target in one step; the new file first takes over the permissions of the
+// file it replaces.
+bool ReplaceTarget(const std::string& temporary, const std::string& target) {
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::status(target, error);
+  if (!error && std::filesystem::is_regular_file(status)) {
+    std::filesystem::permissions(temporary, status.permissions(), error);
+  }
+  return std::rename(temporary.c_str(), target.c_str()) == 0;
+}
+#endif
+
+}  // namespace
+
+std::string TStringList::TypeName() {
+  return "TStringList";
+}
+
+int TStringList::Count() const {
+  return static_cast<int>(Lines_.size());
+}
+
+void TStringList::Count(int) {}
+
+std::string TStringList::Strings(int index) const {
+  return IndexInRange(index, Lines_.size()) ? std::string(View(Lines_[index])) : std::string();
+}
+
+void TStringList::Strings(int index, const std::string& text) {
+  if (!IndexInRange(index, Lines_.size())) return;
+  Line old = Lines_[index];
+  Lines_[index] = Store(text);
+  Release(old);
+}
+
+std::string TStringList::Text() const {
+  std::size_t length = Lines_.size();
+  for (const Line& line : Lines_) length += line.Length;
+  std::string text;
+  text.reserve(length);
+  for (const Line& line : Lines_) {
+    text.append(View(line));
+    text.push_back(kLineFeed);
+  }
+  return text;
+}
+
+void TStringList::Text(const std::string& value) {
+  std::size_t begin = Bytes_.size();
+  Bytes_.insert(Bytes_.end(), value.begin(), value.end());
+  AddPieces(begin, Bytes_.size(), Split::Text);
+  CompactIfMostlyDead();
+}
+
+void TStringList::Add(const std::string& text) {
+  Lines_.push_back(Store(text));
+}
+
+void TStringList::Insert(int index, const std::string& text) {
+  if (index >= 0 && static_cast<std::size_t>(index) == Lines_.size()) {
+    Add(text);
+  } else if (IndexInRange(index, Lines_.size())) {
+    Lines_.insert(Lines_.begin() + index, Store(text));
+  }
+}
+
+void TStringList::Delete(int index) {
+  if (!IndexInRange(index, Lines_.size())) return;
+  Line old = Lines_[index];
+  Lines_.erase(Lines_.begin() + index);
+  Release(old);
+}
+
+void TStringList::Exchange(int first, int second) {
+  if (IndexInRange(first, Lines_.size()) && IndexInRange(second, Lines_.size())) {
+    std::swap(Lines_[first], Lines_[second]);
+  }
+}
+
+int TStringList::IndexOf(const std::string& text) const {
+  std::string_view wanted = BeforeNul(text);
+  for (std::size_t i = 0; i < Lines_.size(); ++i) {
+    if (EqualIgnoringAsciiCase(View(Lines_[i]), wanted)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TStringList::Sort() {
+  // string_view compares through char_traits<char>, which orders bytes as unsigned char and puts
+  // a prefix before the longer line; stable_sort keeps equal lines in their order.
+  std::stable_sort(Lines_.begin(), Lines_.end(),
+                   [this](const Line& a, const Line& b) { return View(a) < View(b); });
+}
+
+void TStringList::Clear() {
+  std::vector<char>().swap(Bytes_);
+  std::vector<Line>().swap(Lines_);
+  DeadBytes_ = 0;
+}
+
+void TStringList::LoadFromFile(const std::string& fileName) {
+  Clear();
+  std::FILE* file = std::fopen(fileName.c_str(), "rb");
+  if (file == nullptr) return;
+  ReadAll(file, Bytes_);
+  std::fclose(file);
+  std::size_t end = Find(Bytes_.data(), 0, Bytes_.size(), kEndOfData);
+  if (end > 0 && Bytes_[end - 1] == kCarriageReturn) --end;
+  DeadBytes_ = Bytes_.size() - end;
+  AddPieces(0, end, Split::File);
+  CompactIfMostlyDead();
+}
+
+int TStringList::SaveToFile(const std::string& fileName) const {
+  std::string temporary = TemporaryNameBeside(fileName);
+  std::FILE* file = temporary.empty() ? nullptr : std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) return SaveOpenFailed;
+  int result = WriteLines(file) ? SaveOk : SaveWriteFailed;
+  if (std::fclose(file) != 0 && result == SaveOk) result = SaveCloseFailed;
+  if (result == SaveOk && !ReplaceTarget(temporary, fileName)) result = SaveReplaceFailed;
+  if (result != SaveOk) std::remove(temporary.c_str());
+  return result;
+}
+
+// Every line and its CR LF, gathered into chunks so that millions of short lines cost few writes;
+// a line longer than a chunk goes out directly instead of being copied.
+bool TStringList::WriteLines(std::FILE* file) const {
+  std::string chunk;
+  chunk.reserve(kWriteChunk);
+  for (const Line& line : Lines_) {
+    std::string_view bytes = View(line);
+    if (chunk.size() + bytes.size() + 2 > kWriteChunk) {
+      if (!WriteBytes(file, chunk)) return false;
+      chunk.clear();
+    }
+    if (bytes.size() >= kWriteChunk) {
+      if (!WriteBytes(file, bytes)) return false;
+    } else {
+      chunk.append(bytes);
+    }
+    chunk.append("\r\n");
+  }
+  return WriteBytes(file, chunk);
+}
+
+std::string_view TStringList::View(const Line& line) const {
+  return std::string_view(Bytes_.data() + line.Offset, line.Length);
+}
+
+TStringList::Line TStringList::Store(const std::string& text) {
+  std::string_view bytes = BeforeNul(text);
+  Line line{Bytes_.size(), bytes.size()};
+  Bytes_.insert(Bytes_.end(), bytes.begin(), bytes.end());
+  return line;
+}
+
+void TStringList::Release(const Line& line) {
+  DeadBytes_ += line.Length;
+  CompactIfMostlyDead();
+}
+
+// Adds a line for each piece of Bytes_[begin, end) that a LF ends, then one for the bytes after
+// the last LF. Text rules add that last piece also when it is empty; file rules skip it then, and
+// drop a CR directly before each LF. A piece keeps only the bytes before a NUL.
+void TStringList::AddPieces(std::size_t begin, std::size_t end, Split rules) {
+  const char* data = Bytes_.data();
+  ReserveMore(Lines_, CountLineFeeds(data, begin, end) + 1);
+  for (std::size_t start = begin;;) {
+    std::size_t stop = Find(data, start, end, kLineFeed);
+    bool ended = stop != end;
+    if (!ended && start == end && rules == Split::File) return;
+    std::size_t length = stop - start;
+    if (ended && rules == Split::File && length > 0 && data[stop - 1] == kCarriageReturn) {
+      --length;
+    }
+    length = Find(data, start, start + length, '\0') - start;
+    Lines_.push_back(Line{start, length});
+    DeadBytes_ += stop - start - length + (ended ? 1 : 0);
+    if (!ended) return;
+    start = stop + 1;
+  }
+}
+
+void TStringList::CompactIfMostlyDead() {
+  if (DeadBytes_ * 2 <= Bytes_.size()) return;
+  std::vector<char> live;
+  live.reserve(Bytes_.size() - DeadBytes_);
+  for (Line& line : Lines_) {
+    std::string_view bytes = View(line);
+    line.Offset = live.size();
+    live.insert(live.end(), bytes.begin(), bytes.end());
+  }
+  Bytes_.swap(live);
+  DeadBytes_ = 0;
+}
+
+}  // namespace casement

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace casement {
+
+// An ordered list of text lines (8-bit byte strings) with indexed access, a case-insensitive
+// search, an ascending sort, conversion to and from one LF-separated text, and text files.
+//
+// A line never holds a NUL byte: a text given with one keeps only the bytes before it. Every
+// operation ignores an index outside 0 to Count() - 1: reads give the empty string, changes do
+// nothing.
+//
+// Text files, read byte by byte the same way on every platform:
+//   - a line ends at LF; a CR directly before that LF is dropped with it;
+//   - any other CR stays in its line, except a CR as the very last byte of the data, which is
+//     dropped;
+//   - byte 0x1A ends the data (the bytes after it are ignored);
+//   - the last line needs no line end, and a final line end does not start another (empty) line.
+// Written files end every line, the last one included, with CR LF; an empty list writes 0 bytes.
+class TStringList {
+ public:
+  // SaveToFile results. The write goes to a temporary file beside the target, which then replaces
+  // the target, so a failed save leaves an existing target file as it was.
+  enum SaveResult : int {
+    SaveOk = 0,
+    SaveOpenFailed = 1,     // the temporary file could not be created (no such folder, no access)
+    SaveWriteFailed = 2,    // writing the bytes failed (disk full, I/O error)
+    SaveCloseFailed = 3,    // flushing or closing the temporary file failed
+    SaveReplaceFailed = 4,  // the target could not be replaced (a folder, read-only, in use)
+  };
+
+  // --- construction -------------------------------------------------------------------------
+  TStringList() = default;
+  ~TStringList() = default;
+  TStringList(const TStringList&) = delete;
+  TStringList& operator=(const TStringList&) = delete;
+
+  static std::string TypeName();  // "TStringList"
+
+  // --- properties ---------------------------------------------------------------------------
+  int Count() const;
+  void Count(int value);  // accepted and ignored: the count follows the lines
+
+  std::string Strings(int index) const;              // a copy of the line
+  void Strings(int index, const std::string& text);  // replaces an existing line only
+
+  // Every line followed by one LF (the last one too); the empty text for an empty list.
+  std::string Text() const;
+  // Appends (does not replace) the pieces of value between LFs, and the piece after the last LF
+  // even when empty: "a\nb" adds a and b, "a\nb\n" adds a, b and "", "" adds one empty line.
+  // CRs stay in the lines.
+  void Text(const std::string& value);
+
+  // --- operations ---------------------------------------------------------------------------
+  void Add(const std::string& text);
+  void Insert(int index, const std::string& text);  // before line index; index Count() appends
+  void Delete(int index);
+  void Exchange(int first, int second);
+  // First line equal to text when the letters A to Z are taken as a to z (other bytes compare as
+  // they are), or -1.
+  int IndexOf(const std::string& text) const;
+  // Ascending unsigned byte order, case-sensitive ("B" before "a"); a line that is a prefix of
+  // another comes first; equal lines keep their order. Stable, O(n log n) comparisons.
+  void Sort();
+  void Clear();  // removes every line and releases the storage
+
+  // Replaces the lines by those of a text file (rules above). A file that cannot be opened leaves
+  // the list empty; nothing is reported.
+  void LoadFromFile(const std::string& fileName);
+  // Writes the lines, each followed by CR LF. Returns a SaveResult: SaveOk only when the whole
+  // file was written and is in place.
+  int SaveToFile(const std::string& fileName) const;
+
+ private:
+  // A line is a span of Bytes_. The bytes of every line live in that one buffer, so a list costs
+  // its text plus one Line per entry; replaced and deleted lines leave dead bytes behind, which
+  // Compact() drops once they outweigh the live ones.
+  struct Line {
+    std::size_t Offset;
+    std::size_t Length;
+  };
+  enum class Split { Text, File };
+
+  std::string_view View(const Line& line) const;
+  Line Store(const std::string& text);
+  void Release(const Line& line);
+  void AddPieces(std::size_t begin, std::size_t end, Split rules);
+  bool WriteLines(std::FILE* file) const;
+  void CompactIfMostlyDead();
+
+  std::vector<char> Bytes_;
+  std::vector<Line> Lines_;
+  std::size_t DeadBytes_ = 0;
+};
+
+}  // namespace casement
