@@ -163,4 +163,3 @@ TEST(FileNames, HelperTable) {
       {"b", "cfg", "b.cfg"},     {"a.b.c", "x", "a.b.x"},    {"", "ini", ""}};
   for (const auto& r : replace) EXPECT_EQ(ReplaceFileExt(r.path, r.ext), r.result) << r.path;
 }
-
