@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "collections/string_list.h"
+#include "tests/collections/lines.h"
 #include "tests/collections/file_helpers.h"
 
 #ifdef _WIN32
@@ -20,20 +21,13 @@
 namespace {
 
 using casement::TStringList;
+using casement_test::Lines;
 using casement_test::ReadFileBytes;
 using casement_test::TempFolder;
 using casement_test::WriteFileBytes;
-using Lines = std::vector<std::string>;
 
-Lines LinesOf(const TStringList& list) {
-  Lines lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
-  return lines;
-}
-
-void Fill(TStringList& list, const Lines& lines) {
-  for (const std::string& line : lines) list.Add(line);
-}
+using casement_test::Fill;
+using casement_test::LinesOf;
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
   std::vector<std::string> names;

@@ -1,4 +1,5 @@
 #include "collections/string_list.h"
+#include "tests/collections/lines.h"
 
 #include <algorithm>
 #include <functional>
@@ -11,17 +12,10 @@
 namespace {
 
 using casement::TStringList;
-using Lines = std::vector<std::string>;
+using casement_test::Lines;
 
-Lines LinesOf(const TStringList& list) {
-  Lines lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
-  return lines;
-}
-
-void Fill(TStringList& list, const Lines& lines) {
-  for (const std::string& line : lines) list.Add(line);
-}
+using casement_test::Fill;
+using casement_test::LinesOf;
 
 struct ChangeCase {
   const char* name;

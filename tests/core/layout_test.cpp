@@ -14,7 +14,7 @@ using namespace casement_test;
 
 namespace {
 
-struct ChildSpec {
+struct ChildShape {
   int align;
   int width, height;
   int visible;
@@ -24,7 +24,7 @@ struct Expected {
 };
 struct LayoutCase {
   const char* name;
-  std::vector<ChildSpec> children;
+  std::vector<ChildShape> children;
   std::vector<Expected> expected;  // {-1,...}: client-relative values computed below
 };
 
@@ -41,16 +41,16 @@ class LayoutTest : public ::testing::Test {
     ASSERT_EQ(parent_.ClientHeight(), 200);
   }
 
-  TForm* AddChild(const ChildSpec& spec) {
+  TForm* AddChild(const ChildShape& shape) {
     kids_.push_back(std::make_unique<TForm>());
     TForm* kid = kids_.back().get();
     kid->Style(WS_CHILD);
     kid->ExStyle(0);
-    kid->Width(spec.width);
-    kid->Height(spec.height);
+    kid->Width(shape.width);
+    kid->Height(shape.height);
     kid->Left(1);
     kid->Top(1);
-    kid->Visible(spec.visible);
+    kid->Visible(shape.visible);
     kid->Parent(&parent_);
     return kid;
   }
@@ -93,7 +93,7 @@ TEST_F(LayoutTest, DockingTable) {
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);
     kids_.clear();
-    for (const ChildSpec& spec : c.children) AddChild(spec);
+    for (const ChildShape& shape : c.children) AddChild(shape);
     for (size_t i = 0; i < kids_.size(); ++i) kids_[i]->Align(c.children[i].align);
     for (size_t i = 0; i < kids_.size(); ++i) {
       const Expected& e = c.expected[i];
