@@ -352,3 +352,46 @@ TEST(ParentSwitches, ParentFontTakesACopyAndRestoresTheFirstSavedFont) {
   DeleteObject(first_font);
   DeleteObject(parent_font);
 }
+
+// The only test that touches ParentColor: the first control ever switched has no brush, so
+// switching off afterwards has nothing to restore.
+TEST(ParentSwitches, ParentColorFollowsTheParentAndSavedNothingWhenTheFirstHadNoBrush) {
+  TControl first("P", "", "", 0, 0, 0, 0, 0, 0, nullptr);
+  ASSERT_EQ(first.BrushHandle(), nullptr);
+  first.ParentColor(0);  // the very first call: saves "no brush"
+  EXPECT_EQ(first.BrushHandle(), nullptr);
+
+  TControl parent("P", "", "", 0, 0, 0, 0, 0, 0, nullptr);
+  parent.Color(RGB(10, 20, 30));
+  TControl child("C", "", "", 0, 0, 0, 0, 0, 0, &parent);
+  child.Color(RGB(200, 0, 0));
+  child.ParentColor(-1);
+  EXPECT_EQ(child.ParentColor(), -1);
+  EXPECT_EQ(child.Color(), RGB(10, 20, 30));
+  ASSERT_NE(child.BrushHandle(), parent.BrushHandle());  // its own copy
+  EXPECT_EQ(BrushColor(child.BrushHandle()), RGB(10, 20, 30));
+  HBRUSH copied = child.BrushHandle();
+  child.ParentColor(0);  // nothing was saved: nothing changes
+  EXPECT_EQ(child.BrushHandle(), copied);
+  EXPECT_EQ(child.Color(), RGB(10, 20, 30));
+  TControl orphan("O", "", "", 0, 0, 0, 0, 0, 0, nullptr);
+  orphan.ParentColor(-1);  // no parent: nothing to take
+  EXPECT_EQ(orphan.BrushHandle(), nullptr);
+}
+
+TEST(ControlRecord, DoubleBufferedSwitchesTheClassRedrawStyles) {
+  TForm form;
+  form.CreateWnd();
+  const ULONG_PTR before = GetClassLongPtrA(form.Handle(), GCL_STYLE);
+  form.DoubleBuffered(-1);
+  EXPECT_EQ(GetClassLongPtrA(form.Handle(), GCL_STYLE) & (CS_HREDRAW | CS_VREDRAW),
+            static_cast<ULONG_PTR>(CS_HREDRAW | CS_VREDRAW));
+  TForm other;
+  other.CreateWnd();  // the whole class changed
+  EXPECT_TRUE(GetClassLongPtrA(other.Handle(), GCL_STYLE) & CS_VREDRAW);
+  form.DoubleBuffered(0);
+  EXPECT_EQ(GetClassLongPtrA(form.Handle(), GCL_STYLE) & (CS_HREDRAW | CS_VREDRAW), 0u);
+  EXPECT_EQ(GetClassLongPtrA(form.Handle(), GCL_STYLE),
+            before & ~ULONG_PTR(CS_HREDRAW | CS_VREDRAW));
+  EXPECT_EQ(form.DoubleBuffered(), 0);
+}
