@@ -83,6 +83,7 @@ TControl::TControl(HWND window) {
 }
 
 TControl::~TControl() {
+  if (DispatchDepth_) TWindowClass::ForgetObject(this);
   DetachFromParent();
   for (TControl* child : Controls_)
     if (child) child->Parent_ = nullptr;

@@ -23,6 +23,15 @@ TWindowClass* ClassOfWindow(HWND window) {
   return nullptr;
 }
 
+// The dispatches running on the thread, innermost first. An object freed while one of its own
+// dispatches runs (a handler deleting its form) is forgotten here, so the dispatch touches it no
+// more when the handler returns.
+struct DispatchFrame {
+  TControl* control;
+  DispatchFrame* outer;
+};
+DispatchFrame* g_innermost = nullptr;
+
 TControl* SlotOf(HWND window, int offset) {
   return reinterpret_cast<TControl*>(GetWindowLongPtrA(window, offset));
 }
@@ -133,8 +142,12 @@ LRESULT TWindowClass::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
     return m.Result;
   }
 
+  DispatchFrame frame{control, g_innermost};
+  g_innermost = &frame;
   ++control->DispatchDepth_;
   HandleMessage(control, m);
+  g_innermost = frame.outer;
+  if (!frame.control) return m.Result;
   if (message == WM_NCDESTROY) {
     // A creation that failed after linking never saw WM_CREATE or WM_DESTROY.
     if (CreatingControl == control) CreatingControl = nullptr;
@@ -184,6 +197,11 @@ void TWindowClass::ReleaseOwnedObject(HWND window) const {
   control->Handle(nullptr);
   control->FreePending_ = true;
   if (control->DispatchDepth_ == 0) Free(control);
+}
+
+void TWindowClass::ForgetObject(TControl* control) {
+  for (DispatchFrame* f = g_innermost; f; f = f->outer)
+    if (f->control == control) f->control = nullptr;
 }
 
 void TWindowClass::DetachObject(TControl* control, HWND window) {

@@ -82,6 +82,9 @@ struct TWindowClass {
   void ReleaseOwnedObject(HWND window) const;
 
   static void DetachObject(TControl* control, HWND window);
+  // Called by a dying object: the dispatches still running for it leave it alone when its
+  // handler returns.
+  static void ForgetObject(TControl* control);
 
   // Filled by Register: the superclassed system procedure (called only through CallWindowProcA,
   // since it may be a handle rather than an address), the byte offset of the object slot, and the

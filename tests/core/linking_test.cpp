@@ -307,3 +307,13 @@ TEST(Lifetime, ReleasedWindowNeverBindsAgain) {
   EXPECT_EQ(g_bound_at_ncdestroy, 0);
   EXPECT_FALSE(IsWindow(top));
 }
+
+TEST(Lifetime, HandlerMayDeleteTheFormTheApplicationOwns) {
+  auto* form = new TForm();
+  form->CreateWnd();
+  HWND window = form->Handle();
+  form->OnResize = [](TForm* sender) { delete sender; };
+  SendMessageA(window, WM_SIZE, 0, 0);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(ControlFromHandle(window), nullptr);
+}
