@@ -1,5 +1,5 @@
 // TControl::Realign: docking the children by their Align.
-#include <cctype>
+#include <cstring>
 #include <vector>
 
 #include "core/control.h"
@@ -11,9 +11,7 @@ namespace {
 enum { kAlignLeft = 1, kAlignRight, kAlignTop, kAlignBottom, kAlignClient };
 
 bool IsTabControl(const std::string& ancestor) {
-  std::string lower = ancestor;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower == "systabcontrol32";
+  return _stricmp(ancestor.c_str(), "systabcontrol32") == 0;
 }
 
 void Place(TControl* child, int x, int y, int w, int h) {

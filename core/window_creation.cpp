@@ -1,5 +1,5 @@
 // TControl: window creation, destruction, re-parenting and the small window helpers.
-#include <cctype>
+#include <cstring>
 
 #include "core/control.h"
 #include "core/error_box.h"
@@ -15,9 +15,9 @@ constexpr UINT kMdiFirstChild = 0xFF00;
 constexpr int kMdiChildIdBase = 65279;
 constexpr DWORD kMdiChildStyle = 0x46CF0000;
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
+// Class names compare without regard to letter case.
+bool SameName(const std::string& name, const char* other) {
+  return _stricmp(name.c_str(), other) == 0;
 }
 
 }  // namespace
@@ -30,15 +30,14 @@ void TControl::CreateWnd() {
           "TControl [create procedure]", kErrorBoxFlags);
     } else {
       HINSTANCE instance = GetModuleHandleA(nullptr);
-      const std::string name = Upper(ClassName_), ancestor = Upper(ClassAncestor_);
       CreatingControl = this;
-      if (ancestor == "MDICLIENT" || name == "MDICLIENT") {
+      if (SameName(ClassAncestor_, "MDICLIENT") || SameName(ClassName_, "MDICLIENT")) {
         CLIENTCREATESTRUCT ccs{nullptr, kMdiFirstChild};
         ID_ = kMdiClientId;
         Handle_ = CreateWindowExA(
             ExStyle_, ClassName_.c_str(), Text_.c_str(), Style_, Left_, Top_, Width_, Height_,
             ParentHandle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_)), instance, &ccs);
-      } else if (name == "TMDICHILD" || ancestor == "TMDICHILD") {
+      } else if (SameName(ClassName_, "TMDICHILD") || SameName(ClassAncestor_, "TMDICHILD")) {
         ID_ = Parent_ ? Parent_->ControlCount() + kMdiChildIdBase : 0;
         MDICREATESTRUCTA mcs{};
         mcs.szClass = ClassName_.c_str();
