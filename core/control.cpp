@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/control_watch.h"
 #include "core/error_box.h"
 #include "core/window_class.h"
 
@@ -83,7 +84,7 @@ TControl::TControl(HWND window) {
 }
 
 TControl::~TControl() {
-  if (DispatchDepth_) TWindowClass::ForgetObject(this);
+  if (WatchCount_) TControlWatch::Forget(this);
   DetachFromParent();
   for (TControl* child : Controls_)
     if (child) child->Parent_ = nullptr;

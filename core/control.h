@@ -152,6 +152,7 @@ class TControl {
 
  private:
   friend struct TWindowClass;
+  friend class TControlWatch;
 
   void MoveToBounds();
   void ApplyStyle(int index, DWORD value);
@@ -197,10 +198,12 @@ class TControl {
 
   // The font copy this control's window uses while ParentFont is on; owned.
   HFONT ParentFontCopy_ = nullptr;
-  // Dispatch bookkeeping of the class window procedure: how many of this object's message
-  // dispatches are running, and whether its window released it while one was.
-  int DispatchDepth_ = 0;
-  bool FreePending_ = false;
+  // Watch bookkeeping (core/control_watch.h): how many watches are on this object, how many of
+  // them hold it, and the class that frees it once the last hold ends, when its window released
+  // it meanwhile.
+  int WatchCount_ = 0;
+  int HoldCount_ = 0;
+  const TWindowClass* PendingFree_ = nullptr;
   // Set by run-time creation: the window owns this object (and carries the class-name property).
   bool OwnedByWindow_ = false;
 };

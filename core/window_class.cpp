@@ -1,5 +1,6 @@
 #include "core/window_class.h"
 
+#include "core/control_watch.h"
 #include "core/error_box.h"
 
 namespace casement {
@@ -23,15 +24,6 @@ TWindowClass* ClassOfWindow(HWND window) {
   return nullptr;
 }
 
-// The dispatches running on the thread, innermost first. An object freed while one of its own
-// dispatches runs (a handler deleting its form) is forgotten here, so the dispatch touches it no
-// more when the handler returns.
-struct DispatchFrame {
-  TControl* control;
-  DispatchFrame* outer;
-};
-DispatchFrame* g_innermost = nullptr;
-
 TControl* SlotOf(HWND window, int offset) {
   return reinterpret_cast<TControl*>(GetWindowLongPtrA(window, offset));
 }
@@ -41,6 +33,10 @@ void WriteSlot(HWND window, int offset, TControl* value) {
 }
 
 }  // namespace
+
+void SendLinked(TControl* control, WPARAM wParam, LPARAM lParam) {
+  SendMessageA(control->Handle(), MSG_LINKED, wParam, lParam);
+}
 
 TControl* ControlFromHandle(HWND window) {
   const TWindowClass* cls = ClassOfWindow(window);
@@ -142,18 +138,16 @@ LRESULT TWindowClass::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
     return m.Result;
   }
 
-  DispatchFrame frame{control, g_innermost};
-  g_innermost = &frame;
-  ++control->DispatchDepth_;
+  // The hold keeps an object that its window releases during the handler (WM_DESTROY) allocated
+  // until this dispatch returns; a handler that deletes the object ends the watch.
+  TControlWatch watch(control, TControlWatch::kHold);
   HandleMessage(control, m);
-  g_innermost = frame.outer;
-  if (!frame.control) return m.Result;
+  if (!watch.Alive()) return m.Result;
   if (message == WM_NCDESTROY) {
     // A creation that failed after linking never saw WM_CREATE or WM_DESTROY.
     if (CreatingControl == control) CreatingControl = nullptr;
     if (control->OwnedByWindow_) ReleaseOwnedObject(window);
   }
-  if (--control->DispatchDepth_ == 0 && control->FreePending_) Free(control);
   return m.Result;
 }
 
@@ -195,13 +189,8 @@ void TWindowClass::ReleaseOwnedObject(HWND window) const {
   WriteSlot(window, SlotOffset, kReleasedSlot);
   // The window is already being destroyed: the destructor must not destroy it again.
   control->Handle(nullptr);
-  control->FreePending_ = true;
-  if (control->DispatchDepth_ == 0) Free(control);
-}
-
-void TWindowClass::ForgetObject(TControl* control) {
-  for (DispatchFrame* f = g_innermost; f; f = f->outer)
-    if (f->control == control) f->control = nullptr;
+  control->PendingFree_ = this;
+  if (control->HoldCount_ == 0) Free(control);
 }
 
 void TWindowClass::DetachObject(TControl* control, HWND window) {

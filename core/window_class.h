@@ -40,30 +40,88 @@ int IsDesignMessage(UINT message);
 // dots; the line break of the usual system texts stays.
 std::string SysErrorMessage(DWORD code);
 
+// How the library sends MSG_LINKED once run-time creation linked a new object to its window,
+// with the parameters of the message that triggered the creation.
+void SendLinked(TControl* control, WPARAM wParam, LPARAM lParam);
+
+// The description of one control class's window class, and the linking code every class shares.
+//
+// A class describes itself once, as a constant built by Of<T>() and the modifiers below, so the
+// description is complete before any start-up code registers it:
+//
+//   TWindowClass TButton::WindowClass = TWindowClass::Of<TButton>("TButton", &ClassWndProc)
+//                                           .Superclassing("Button")
+//                                           .WithStyle(CS_DBLCLKS);
+//
+// Of<T>() fills the adapters from T: `new T()`, `delete`, T::HandleMessage(T*, TMessage&) and, for
+// run-time creation, SendLinked. T::ClassWndProc forwards to Dispatch.
 struct TWindowClass {
+  template <class T>
+  static constexpr TWindowClass Of(const char* name, WNDPROC classWndProc) {
+    TWindowClass c{};
+    c.Name = name;
+    c.ClassWndProc = classWndProc;
+    c.Create = []() -> TControl* { return new T(); };
+    c.Free = [](TControl* control) { delete static_cast<T*>(control); };
+    c.HandleMessage = [](TControl* control, TMessage& message) {
+      T::HandleMessage(static_cast<T*>(control), message);
+    };
+    c.AfterRunTimeLink = &SendLinked;
+    return c;
+  }
+  // The system class whose procedure does the default processing (a superclass).
+  constexpr TWindowClass Superclassing(const char* ancestor) const {
+    TWindowClass c = *this;
+    c.Ancestor = ancestor;
+    return c;
+  }
+  // Class styles added to the ancestor's (for a plain class: the class style).
+  constexpr TWindowClass WithStyle(UINT style) const {
+    TWindowClass c = *this;
+    c.ExtraStyle = style;
+    return c;
+  }
+  // A failing RegisterClassExA shows "Can not register class." with these flags.
+  constexpr TWindowClass ReportingRegisterFailure(UINT flags) const {
+    TWindowClass c = *this;
+    c.RegisterFailureFlags = flags;
+    return c;
+  }
+  // A message for a window without object shows "Unlinked object." with these flags; with
+  // `quits`, answering OK ends the message loop.
+  constexpr TWindowClass ReportingUnlinked(UINT flags, bool quits) const {
+    TWindowClass c = *this;
+    c.UnlinkedFlags = flags;
+    c.UnlinkedQuits = quits;
+    return c;
+  }
+  // What run-time creation does once the new object is linked (instead of SendLinked).
+  constexpr TWindowClass AfterLinking(void (*step)(TControl*, WPARAM, LPARAM)) const {
+    TWindowClass c = *this;
+    c.AfterRunTimeLink = step;
+    return c;
+  }
+
   // Registered class name; also the name of the window property that marks a window owning its
   // run-time created object.
-  const char* Name;
+  const char* Name = nullptr;
   // The superclassed system class ("Button", "SysListView32"), or null for a plain class whose
   // default processing is DefWindowProcA.
-  const char* Ancestor;
-  // Class styles added to the ancestor's (for a plain class: the class style).
-  UINT ExtraStyle;
-  // Flags of the "Can not register class." box of a failing RegisterClassExA; 0 fails silently.
-  UINT RegisterFailureFlags;
+  const char* Ancestor = nullptr;
+  UINT ExtraStyle = 0;
+  // Flags of the "Can not register class." box; 0 fails silently.
+  UINT RegisterFailureFlags = 0;
   // The "Unlinked object." box: its flags, and whether OK ends the message loop.
-  UINT UnlinkedFlags;
-  bool UnlinkedQuits;
+  UINT UnlinkedFlags = 0;
+  bool UnlinkedQuits = false;
   // The class window procedure given to the system.
-  WNDPROC ClassWndProc;
+  WNDPROC ClassWndProc = nullptr;
   // Allocates and constructs an object of the class / destroys and frees one.
-  TControl* (*Create)();
-  void (*Free)(TControl* control);
+  TControl* (*Create)() = nullptr;
+  void (*Free)(TControl* control) = nullptr;
   // The class's message handler.
-  void (*HandleMessage)(TControl* control, TMessage& message);
-  // What run-time creation does once the new object is linked and marked as the window's (most
-  // classes send MSG_LINKED with the triggering message's parameters).
-  void (*AfterRunTimeLink)(TControl* control, WPARAM wParam, LPARAM lParam);
+  void (*HandleMessage)(TControl* control, TMessage& message) = nullptr;
+  void (*AfterRunTimeLink)(TControl* control, WPARAM wParam, LPARAM lParam) = nullptr;
 
   // Registers the class under `name` unless the module has it already. Returns false on failure.
   bool Register(const char* name);
@@ -78,13 +136,11 @@ struct TWindowClass {
   // object's Handle becomes the window.
   void Bind(TControl* control, HWND window) const;
   // WM_DESTROY: when the window carries the class-name property, the object stored there is
-  // released from the window and freed (once its running dispatches have returned).
+  // released from the window and freed, at once or, while something holds it (its running
+  // dispatches, a modal loop: core/control_watch.h), when the last hold ends.
   void ReleaseOwnedObject(HWND window) const;
 
   static void DetachObject(TControl* control, HWND window);
-  // Called by a dying object: the dispatches still running for it leave it alone when its
-  // handler returns.
-  static void ForgetObject(TControl* control);
 
   // Filled by Register: the superclassed system procedure (called only through CallWindowProcA,
   // since it may be a handle rather than an address), the byte offset of the object slot, and the

@@ -6,34 +6,14 @@ namespace casement {
 
 namespace {
 
-TControl* CreateForm() {
-  return new TForm();
-}
-void FreeForm(TControl* control) {
-  delete static_cast<TForm*>(control);
-}
-void HandleFormMessage(TControl* control, TMessage& message) {
-  TForm::HandleMessage(static_cast<TForm*>(control), message);
-}
-void SendLinked(TControl* control, WPARAM wParam, LPARAM lParam) {
-  SendMessageA(control->Handle(), MSG_LINKED, wParam, lParam);
-}
-
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 }  // namespace
 
-TWindowClass TForm::WindowClass = {"TForm",
-                                   nullptr,
-                                   CS_DBLCLKS,
-                                   kTaskModalErrorBoxFlags,
-                                   kTaskModalErrorBoxFlags,
-                                   true,
-                                   &ClassWndProc,
-                                   &CreateForm,
-                                   &FreeForm,
-                                   &HandleFormMessage,
-                                   &SendLinked};
+__constinit TWindowClass TForm::WindowClass = TWindowClass::Of<TForm>("TForm", &ClassWndProc)
+                                                  .WithStyle(CS_DBLCLKS)
+                                                  .ReportingRegisterFailure(kTaskModalErrorBoxFlags)
+                                                  .ReportingUnlinked(kTaskModalErrorBoxFlags, true);
 
 TForm::TForm() : TControl("TForm", "", "", 0, 0, 0, 0, 0, 0, nullptr) {
   ExStyle(WS_EX_CONTROLPARENT);

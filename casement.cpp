@@ -1,6 +1,7 @@
 // Start-up and exit of the library's window classes. Start-up runs before the application's main
 // routine: the common controls are initialised, then the classes are registered; exit, after the
-// main routine, unregisters them.
+// main routine, unregisters them. It sits above the subsystems because it needs every class that
+// registers one; the core reaches it only through LibraryStartupAnchor, at link time.
 #include <windows.h>
 #include <commctrl.h>
 

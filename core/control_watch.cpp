@@ -1,0 +1,36 @@
+#include "core/control_watch.h"
+
+#include "core/control.h"
+#include "core/window_class.h"
+
+namespace casement {
+
+namespace {
+
+// The watches of the thread, innermost first.
+TControlWatch* g_innermost = nullptr;
+
+}  // namespace
+
+TControlWatch::TControlWatch(TControl* control, Mode mode)
+    : control_(control), mode_(mode), outer_(g_innermost) {
+  g_innermost = this;
+  if (!control_) return;
+  ++control_->WatchCount_;
+  if (mode_ == kHold) ++control_->HoldCount_;
+}
+
+TControlWatch::~TControlWatch() {
+  g_innermost = outer_;
+  if (!control_) return;
+  --control_->WatchCount_;
+  if (mode_ == kHold && --control_->HoldCount_ == 0 && control_->PendingFree_)
+    control_->PendingFree_->Free(control_);
+}
+
+void TControlWatch::Forget(TControl* control) {
+  for (TControlWatch* w = g_innermost; w; w = w->outer_)
+    if (w->control_ == control) w->control_ = nullptr;
+}
+
+}  // namespace casement
