@@ -26,3 +26,4 @@
 #include "menus/menu.h"
 #include "menus/menu_item.h"
 #include "menus/popup_menu.h"
+#include "timers/timer.h"

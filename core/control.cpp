@@ -85,6 +85,7 @@ TControl::TControl(HWND window) {
 
 TControl::~TControl() {
   if (WatchCount_) TControlWatch::Forget(this);
+  ReleaseTimers();
   DetachFromParent();
   for (TControl* child : Controls_)
     if (child) child->Parent_ = nullptr;

@@ -22,6 +22,7 @@
 namespace casement {
 
 struct TWindowClass;
+class TTimer;
 
 class TControl {
  public:
@@ -36,6 +37,7 @@ class TControl {
   // Leaves the parent's Controls, clears the children's Parent, then destroys the window (its
   // object slot released first, so no message of the dying window reaches this object), the
   // tooltip window, the brush and the ParentFont copy.
+  // Before all that, it stops and detaches its timers, destroying those AddTimer made.
   ~TControl();
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
@@ -110,6 +112,9 @@ class TControl {
   int ControlCount() const { return static_cast<int>(Controls_.size()); }
   void ControlCount(int) {}
   TControl* Controls(int index) const;  // null outside [0, ControlCount)
+  int TimerCount() const { return static_cast<int>(Timers_.size()); }
+  void TimerCount(int) {}
+  TTimer* Timers(int index) const;  // null outside [0, TimerCount)
   int CreationFlags() const { return CreationFlags_; }
   void CreationFlags(int value) { CreationFlags_ = value; }  // bit 0: the window exists already
   int ID() const { return ID_; }
@@ -150,6 +155,25 @@ class TControl {
   // controls): top, bottom, left, right, then client children.
   void Realign();
 
+  // --- timer registry (timers/timer.h) -------------------------------------------------------
+
+  // Creates, registers and, when `enabled` is non-zero, arms a timer that the registry owns. An
+  // identifier already in the registry shows "The timer <id> exists. Try another Id." and adds
+  // nothing.
+  void AddTimer(int id, int interval, int enabled);
+  // Stops and unregisters the timer with this identifier, and destroys it when AddTimer made it
+  // (a timer the application made stays the application's). An unknown identifier does nothing.
+  void RemoveTimer(int id);
+  // Adds a timer (the same duplicate box and refusal); it leaves any other registry, this control
+  // becomes its Owner, and it is armed when enabled. Null is ignored.
+  void RegisterTimer(TTimer* timer);
+  // Stops the timer and drops it from the registry without destroying it. Null or a timer that is
+  // not in this registry is ignored.
+  void UnregisterTimer(TTimer* timer);
+  // WM_TIMER: calls the OnTimer of the enabled registered timer whose ID is `id`. The handler may
+  // free the timer, this control or any window: nothing is touched after it returns.
+  void DispatchTimer(UINT_PTR id);
+
  private:
   friend struct TWindowClass;
   friend class TControlWatch;
@@ -158,6 +182,11 @@ class TControl {
   void ApplyStyle(int index, DWORD value);
   void DetachFromParent();
   void ReleaseParentFontCopy();
+  // Arms the enabled registered timers, once the window exists (creation, run-time binding).
+  void ArmTimers();
+  // The destructor's part: stops and detaches every registered timer, destroying those AddTimer
+  // made.
+  void ReleaseTimers();
 
   int DesignMode_ = 0;
   int DoubleBuffered_ = 0;
@@ -192,6 +221,7 @@ class TControl {
   HWND ToolTipHandle_ = nullptr;
   TOOLINFOA ToolInfo_{};
   std::vector<TControl*> Controls_;
+  std::vector<TTimer*> Timers_;
   int CreationFlags_ = 0;
   int ID_ = 0;
   TControl* CaptureControl_ = nullptr;

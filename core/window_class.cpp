@@ -173,6 +173,7 @@ TControl* TWindowClass::LinkNewObject(HWND window, WPARAM wParam, LPARAM lParam)
   control->Parent(ControlFromHandle(parent_window));
   SetPropA(window, RegisteredName, control);
   control->OwnedByWindow_ = true;
+  control->ArmTimers();
   AfterRunTimeLink(control, wParam, lParam);
   return control;
 }

@@ -60,6 +60,7 @@ void TControl::CreateWnd() {
     }
   }
   if (!Handle_) return;
+  ArmTimers();
   CreateToolTip();
   if (Style_ & WS_CHILD) {
     if (ID_ == 0) ID_ = (Parent_ ? Parent_->ControlCount() : 0) + kFirstChildId;
