@@ -69,11 +69,9 @@ TEST(TimerArming, RecreateWndAndANewWindowArmThemAgain) {
 }
 
 TEST(TimerArming, AnObjectBoundAtRunTimeArmsTheTimersItWasBornWith) {
-  const int saved = RunTimeCreation;
-  RunTimeCreation = 1;
+  casement_test::RunTimeCreationScope on;
   TTimerHost::OnConstruct = [](TTimerHost* host) { host->AddTimer(8, 20, -1); };
-  HWND window = CreateWindowExA(0, TTimerHost::Register(), "run-time host", WS_OVERLAPPED, 0, 0,
-                                200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND window = casement_test::CreateHostWindow();
   TTimerHost::OnConstruct = nullptr;
   ASSERT_NE(window, nullptr);
   TControl* host = ControlFromHandle(window);
@@ -81,7 +79,6 @@ TEST(TimerArming, AnObjectBoundAtRunTimeArmsTheTimersItWasBornWith) {
   ASSERT_EQ(host->TimerCount(), 1);
   EXPECT_TRUE(KillExisting(window, 8));
   DestroyWindow(window);
-  RunTimeCreation = saved;
 }
 
 TEST(TimerArming, AChildCreatedByItsParentSetterArmsItsTimers) {

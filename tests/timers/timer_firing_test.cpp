@@ -158,3 +158,16 @@ TEST_F(TimerFiring, AMoveToAnOwnerWithTheSameIdentifierIsRefusedAndStopsTheTimer
   delete moving;
   EXPECT_EQ(b->Timers(0), resident);
 }
+
+// SetTimer's own limits: 0 runs at the shortest period the system allows, a negative interval at
+// the longest (it is never a period of a few milliseconds).
+TEST_F(TimerFiring, IntervalsOutsideTheSystemsLimitsAreClamped) {
+  std::unique_ptr<TTimerHost> host(NewHostWithWindow());
+  host->AddTimer(1, 0, -1);
+  host->AddTimer(2, -1, -1);
+  host->Timers(0)->OnTimer = &Record;
+  host->Timers(1)->OnTimer = &Record;
+  ASSERT_TRUE(PumpUntil([] { return g_fired.size() >= 5; }, 5000));
+  EXPECT_EQ(FiredBy(host->Timers(1)), 0);
+  EXPECT_TRUE(KillExisting(host->Handle(), 2));
+}

@@ -35,6 +35,23 @@ class TTimerHost : public casement::TControl {
   std::vector<UINT_PTR> Ticks;
 };
 
+// Switches run-time creation on for the life of the object and restores the previous value.
+class RunTimeCreationScope {
+ public:
+  RunTimeCreationScope() : saved_(casement::RunTimeCreation) { casement::RunTimeCreation = 1; }
+  ~RunTimeCreationScope() { casement::RunTimeCreation = saved_; }
+
+ private:
+  int saved_;
+};
+
+// A "TTimerHost" window made with plain CreateWindowExA (hidden); with run-time creation on, it
+// gets an object of its own.
+inline HWND CreateHostWindow() {
+  return CreateWindowExA(0, TTimerHost::Register(), "run-time host", WS_OVERLAPPED, 0, 0, 200, 100,
+                         nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
 // A window with a running TTimerHost of its own (made by CreateWnd).
 inline TTimerHost* NewHostWithWindow() {
   TTimerHost::Register();

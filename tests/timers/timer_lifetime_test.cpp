@@ -16,22 +16,10 @@ using casement_test::NewHostWithWindow;
 using casement_test::PumpUntil;
 using casement_test::TTimerHost;
 
+using casement_test::CreateHostWindow;
+using casement_test::RunTimeCreationScope;
+
 namespace {
-
-// Switches run-time creation on for the life of the object.
-class RunTimeCreationScope {
- public:
-  RunTimeCreationScope() : saved_(RunTimeCreation) { RunTimeCreation = 1; }
-  ~RunTimeCreationScope() { RunTimeCreation = saved_; }
-
- private:
-  int saved_;
-};
-
-HWND CreateHostWindow() {
-  return CreateWindowExA(0, TTimerHost::Register(), "run-time host", WS_OVERLAPPED, 0, 0, 200, 100,
-                         nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-}
 
 int g_calls = 0;
 
