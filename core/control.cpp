@@ -84,8 +84,8 @@ TControl::TControl(HWND window) {
 }
 
 TControl::~TControl() {
-  if (WatchCount_) TControlWatch::Forget(this);
   ReleaseTimers();
+  if (WatchCount_) TControlWatch::Forget(this);
   DetachFromParent();
   for (TControl* child : Controls_)
     if (child) child->Parent_ = nullptr;

@@ -37,7 +37,6 @@ class TControl {
   // Leaves the parent's Controls, clears the children's Parent, then destroys the window (its
   // object slot released first, so no message of the dying window reaches this object), the
   // tooltip window, the brush and the ParentFont copy.
-  // Before all that, it stops and detaches its timers, destroying those AddTimer made.
   ~TControl();
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
@@ -132,6 +131,28 @@ class TControl {
   void InsertControl(int index, TControl* child);
   void RemoveControl(TControl* child);
 
+  // --- timer registry (timers/timer.h) -------------------------------------------------------
+  // TimerCount and Timers list the registered timers in the order they joined. A dying control
+  // stops and detaches every timer still registered with it, destroying those AddTimer made,
+  // before anything else.
+
+  // Creates, registers and, when `enabled` is non-zero, arms a timer that the registry owns. An
+  // identifier already in the registry shows "The timer <id> exists. Try another Id." and adds
+  // nothing.
+  void AddTimer(int id, int interval, int enabled);
+  // Stops and unregisters the timer with this identifier, and destroys it when AddTimer made it
+  // (a timer the application made stays the application's). An unknown identifier does nothing.
+  void RemoveTimer(int id);
+  // Adds a timer (the same duplicate box and refusal); it leaves any other registry, this control
+  // becomes its Owner, and it is armed when enabled. Null is ignored.
+  void RegisterTimer(TTimer* timer);
+  // Stops the timer and drops it from the registry without destroying it. Null or a timer that is
+  // not in this registry is ignored.
+  void UnregisterTimer(TTimer* timer);
+  // WM_TIMER: calls the OnTimer of the enabled registered timer whose ID is `id`. The handler may
+  // free the timer, this control or any window: nothing is touched after it returns.
+  void DispatchTimer(UINT_PTR id);
+
   // --- window creation and parenting ---------------------------------------------------------
 
   void CreateWnd();    // plain window, MDI client or MDI child, from the members
@@ -155,38 +176,20 @@ class TControl {
   // controls): top, bottom, left, right, then client children.
   void Realign();
 
-  // --- timer registry (timers/timer.h) -------------------------------------------------------
-
-  // Creates, registers and, when `enabled` is non-zero, arms a timer that the registry owns. An
-  // identifier already in the registry shows "The timer <id> exists. Try another Id." and adds
-  // nothing.
-  void AddTimer(int id, int interval, int enabled);
-  // Stops and unregisters the timer with this identifier, and destroys it when AddTimer made it
-  // (a timer the application made stays the application's). An unknown identifier does nothing.
-  void RemoveTimer(int id);
-  // Adds a timer (the same duplicate box and refusal); it leaves any other registry, this control
-  // becomes its Owner, and it is armed when enabled. Null is ignored.
-  void RegisterTimer(TTimer* timer);
-  // Stops the timer and drops it from the registry without destroying it. Null or a timer that is
-  // not in this registry is ignored.
-  void UnregisterTimer(TTimer* timer);
-  // WM_TIMER: calls the OnTimer of the enabled registered timer whose ID is `id`. The handler may
-  // free the timer, this control or any window: nothing is touched after it returns.
-  void DispatchTimer(UINT_PTR id);
-
  private:
   friend struct TWindowClass;
   friend class TControlWatch;
 
-  void MoveToBounds();
-  void ApplyStyle(int index, DWORD value);
-  void DetachFromParent();
-  void ReleaseParentFontCopy();
   // Arms the enabled registered timers, once the window exists (creation, run-time binding).
   void ArmTimers();
   // The destructor's part: stops and detaches every registered timer, destroying those AddTimer
   // made.
   void ReleaseTimers();
+
+  void MoveToBounds();
+  void ApplyStyle(int index, DWORD value);
+  void DetachFromParent();
+  void ReleaseParentFontCopy();
 
   int DesignMode_ = 0;
   int DoubleBuffered_ = 0;
