@@ -162,6 +162,7 @@ TControl* TWindowClass::LinkNewObject(HWND window, WPARAM wParam, LPARAM lParam)
   // write each one back to the window it came from: no change, but a frame change, a redraw and
   // four moves per new window.
   control->Handle_ = window;
+  control->ArmTimers();
   control->ExStyle_ = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
   control->Style_ = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
   control->UpdateBounds(rect);
@@ -173,7 +174,6 @@ TControl* TWindowClass::LinkNewObject(HWND window, WPARAM wParam, LPARAM lParam)
   control->Parent(ControlFromHandle(parent_window));
   SetPropA(window, RegisteredName, control);
   control->OwnedByWindow_ = true;
-  control->ArmTimers();
   AfterRunTimeLink(control, wParam, lParam);
   return control;
 }
