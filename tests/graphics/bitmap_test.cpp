@@ -122,7 +122,7 @@ TEST(BitmapConstruction, DestructionFreesImageMaskContextAndTools) {
     handles[3] = bitmap.Pen.Handle();
     handles[4] = bitmap.Brush.Handle();
     handles[5] = bitmap.Font.Handle();
-    // A pen rebuilt while it is selected must be gone by the end as well.
+    // A pen rebuilt after construction must be gone by the end as well.
     bitmap.Pen.Color(kRed);
     handles[3] = bitmap.Pen.Handle();
   }
