@@ -264,18 +264,12 @@ TEST(TimerRegistry, UnregisterTimerStopsAndKeepsTheTimer) {
 
   // Null, and a timer that is not in the registry although it carries a registered identifier,
   // change nothing.
+  host->RegisterTimer(nullptr);
   host->UnregisterTimer(nullptr);
   TTimer stranger(nullptr, 2, 50, -1);
   host->UnregisterTimer(&stranger);
   EXPECT_EQ(RegistryIds(*host), (std::vector<int>{2}));
   EXPECT_TRUE(KillExisting(host->Handle(), 2));
-}
-
-TEST(TimerRegistry, RegisterTimerIgnoresNull) {
-  TTimerHost::Register();
-  TTimerHost host;
-  host.RegisterTimer(nullptr);
-  EXPECT_EQ(host.TimerCount(), 0);
 }
 
 // DispatchTimer calls exactly the enabled timer whose identifier the message carries.
