@@ -31,22 +31,27 @@ TMenuContainer::TMenuContainer(TMenuItem* owner, HMENU handle, int subMenus)
 // that the system has already destroyed (a bar that died with its window, and the drop-downs
 // attached to it) is left alone: its handle may by now name another menu.
 TMenuContainer::~TMenuContainer() {
-  bool alive = HandleAlive();
+  HBRUSH background = nullptr;
+  bool alive = HandleAlive(&background);
   UINT position = Position(Count());
   for (auto it = Items_.rbegin(); it != Items_.rend(); ++it) {
     TMenuItem* item = *it;
     if (alive && item->Visible_ && item->Handle()) RemoveMenu(Handle_, position - 1, MF_BYPOSITION);
     if (item->Visible_) --position;
-    DropBackground(item, alive);
+    DropBackground(item, alive, background);
     Unlink(item);
   }
   if (alive) DestroyMenu(Handle_);
 }
 
-bool TMenuContainer::HandleAlive() const {
-  MENUINFO info = MenuInfo(MIM_MENUDATA);
-  return Handle_ && IsMenu(Handle_) && GetMenuInfo(Handle_, &info) &&
-         info.dwMenuData == reinterpret_cast<ULONG_PTR>(this);
+// GetMenuInfo fails for a handle that is no menu; the menu data tells this container's menu from
+// another that has since been given the same handle value.
+bool TMenuContainer::HandleAlive(HBRUSH* background) const {
+  MENUINFO info = MenuInfo(MIM_MENUDATA | MIM_BACKGROUND);
+  bool alive = Handle_ && GetMenuInfo(Handle_, &info) &&
+               info.dwMenuData == reinterpret_cast<ULONG_PTR>(this);
+  if (background) *background = alive ? info.hbrBack : nullptr;
+  return alive;
 }
 
 TMenuItem* TMenuContainer::Item(int index) const {
@@ -83,9 +88,10 @@ int TMenuContainer::Insert(int index, TMenuItem* item) {
 int TMenuContainer::Remove(TMenuItem* item) {
   int index = IndexOf(item);
   if (index == -1) return -1;
-  bool alive = HandleAlive();
+  HBRUSH background = nullptr;
+  bool alive = HandleAlive(&background);
   if (alive) item->Visible(0);
-  DropBackground(item, alive);
+  DropBackground(item, alive, background);
   Items_.erase(Items_.begin() + index);
   Unlink(item);
   Renumber();
@@ -163,8 +169,7 @@ void TMenuContainer::Redraw() const {
 
 // A dead menu's brush cannot be read any more; a brush below it can only be the bar's, so the
 // leaving item drops whatever brush its sub-menus show.
-void TMenuContainer::DropBackground(TMenuItem* item, bool alive) const {
-  HBRUSH brush = alive ? BackgroundOf(Handle_) : nullptr;
+void TMenuContainer::DropBackground(TMenuItem* item, bool alive, HBRUSH brush) {
   if (alive && !brush) return;
   ReplaceBackgroundOf(item->Handle(), brush, nullptr);
   item->ReplaceBackground(brush, nullptr);

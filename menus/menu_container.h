@@ -82,8 +82,9 @@ class TMenuContainer {
   HWND BarWindow() const { return BarWindow_; }
   void BarWindow(HWND window) { BarWindow_ = window; }
 
-  // Whether Handle still is this container's native menu (see Lifetime above).
-  bool HandleAlive() const;
+  // Whether Handle still is this container's native menu (see Lifetime above); background, when
+  // given, receives the menu's background brush (null when the menu is dead).
+  bool HandleAlive(HBRUSH* background = nullptr) const;
   // Gives the sub-menu of every item below this container, shown or hidden, the background brush
   // to: all of them when from is null, otherwise those whose brush is from.
   void ReplaceBackground(HBRUSH from, HBRUSH to) const;
@@ -106,8 +107,8 @@ class TMenuContainer {
   void Redraw() const;
   // An item leaving this menu takes its sub-menu and every sub-menu below it, hidden ones too,
   // off this menu's background brush, which the menu bar deletes when its colour changes or it
-  // dies. alive: HandleAlive().
-  void DropBackground(TMenuItem* item, bool alive) const;
+  // dies. alive, brush: what HandleAlive() reported for this menu.
+  static void DropBackground(TMenuItem* item, bool alive, HBRUSH brush);
   // Marks Handle as this container's (MIM_MENUDATA := this).
   void MarkHandle();
 
