@@ -26,9 +26,9 @@ namespace {
 constexpr std::size_t kLongestPath = 259;  // MAX_PATH less its NUL
 constexpr int kNameAttempts = 64;
 constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-// Steps through the candidate names; odd and prime to 36, so a one-digit name meets all 36
-// digits within 36 attempts.
-constexpr std::uint32_t kNameStep = 2654435761u;
+// Steps through the candidate names. It is prime to 36, so the candidates of a name of d digits
+// do not repeat within 36^d attempts: a one-digit name meets all 36 digits.
+constexpr std::uint64_t kNameStep = 2654435761u;
 
 // Where target's own name starts: after its last separator (or a drive's colon).
 std::size_t NameStart(const std::string& target) {
@@ -49,12 +49,12 @@ std::uint32_t NameSeed() {
   std::uint32_t process = static_cast<std::uint32_t>(getpid());
 #endif
   auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-  return process * kNameStep ^ static_cast<std::uint32_t>(ticks) ^ (saves++ * 40503u);
+  return process * 2654435761u ^ static_cast<std::uint32_t>(ticks) ^ (saves++ * 40503u);
 }
 
 // "~" and six digits and ".tmp" when room allows 11 characters, else "~" and as many digits as
 // fit (one digit alone in a room of one).
-std::string CandidateName(std::uint32_t value, std::size_t room) {
+std::string CandidateName(std::uint64_t value, std::size_t room) {
   std::size_t digits = room >= 11 ? 6 : room >= 2 ? room - 1 : 1;
   std::string name = room >= 2 ? "~" : "";
   for (std::size_t i = 0; i < digits; ++i, value /= 36) name += kDigits[value % 36];
@@ -113,9 +113,9 @@ DWORD CarriedAttributes(DWORD attributes) {
 // without FILE_SHARE_DELETE cannot be replaced. Asking first spares the failed call, which may
 // leave files of its own behind (Wine's leaves an empty rf*.tmp beside the target).
 bool OpensForDeletion(const std::string& target) {
-  HANDLE handle = CreateFileA(target.c_str(), DELETE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle =
+      CreateFileA(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   CloseHandle(handle);
   return true;

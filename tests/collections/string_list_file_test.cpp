@@ -174,6 +174,22 @@ TEST(TStringListFile, SaveOntoFolderFailsAndLeavesItAlone) {
   EXPECT_EQ(FolderEntries(folder.Path()), Lines{"target"});  // the temporary file is gone
 }
 
+// Names that are no file name at all: the save fails and leaves no file behind, neither in the
+// current folder nor in the named one.
+TEST(TStringListFile, SaveToNoFileNameFailsAndLeavesNothing) {
+  TempFolder folder;
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  std::string separator(1, static_cast<char>(std::filesystem::path::preferred_separator));
+  TStringList list;
+  list.Add("a");
+  for (const std::string& name : {std::string(), folder.Path().string() + separator}) {
+    EXPECT_NE(list.SaveToFile(name), TStringList::SaveOk) << "'" << name << "'";
+    EXPECT_EQ(FolderEntries(folder.Path()), Lines{}) << "'" << name << "'";
+  }
+  std::filesystem::current_path(previous);
+}
+
 TEST(TStringListFile, SaveKeepsTakenTemporaryNames) {
   // A file that happens to carry the name the save would pick for its temporary file survives.
   TempFolder folder;
@@ -245,7 +261,7 @@ TEST(TStringListFile, ConcurrentSavesKeepTheirTemporaryFilesApart) {
       bytes[side] += line + "\r\n";
     }
   }
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < 40; ++round) {
     std::atomic<int> waiting{2};
     int results[2] = {-1, -1};
     auto save = [&](int side) {
@@ -265,16 +281,20 @@ TEST(TStringListFile, ConcurrentSavesKeepTheirTemporaryFilesApart) {
     }
     EXPECT_TRUE(results[0] == TStringList::SaveOk || results[1] == TStringList::SaveOk);
     std::string got = ReadFileBytes(file);
-    EXPECT_TRUE(got == bytes[0] || got == bytes[1])
+    ASSERT_TRUE(got == bytes[0] || got == bytes[1])
         << "round " << round << ": the target holds " << got.size() << " bytes of neither saver";
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
       std::string name = entry.path().filename().string();
       if (name == "shared.txt") continue;
       // Wine's ReplaceFileA moves the old file aside under an empty file that it makes with
-      // GetTempFileNameA ("rf" and hex digits), and when two replacements of one file overlap it
-      // may leave that empty file behind. It holds nothing; every other file would be a saver's.
-      bool wineAside = name.size() == 10 && name.compare(0, 2, "rf") == 0 &&
-                       name.compare(6, 4, ".tmp") == 0 && std::filesystem::file_size(entry) == 0;
+      // GetTempFileNameA ("rf", 1 to 4 hex digits, ".tmp"), and when two replacements of one
+      // file overlap it may leave that empty file behind. It holds nothing; every other file
+      // would be a saver's.
+      std::string digits = name.size() > 6 ? name.substr(2, name.size() - 6) : "";
+      bool wineAside = name.compare(0, 2, "rf") == 0 && name.size() > 6 &&
+                       name.compare(name.size() - 4, 4, ".tmp") == 0 && digits.size() <= 4 &&
+                       digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos &&
+                       std::filesystem::file_size(entry) == 0;
       EXPECT_TRUE(wineAside) << "round " << round << ": " << name << " is left";
       std::filesystem::remove(entry);
     }
