@@ -191,7 +191,7 @@ TEST(TStringListFile, SaveToNoFileNameFailsAndLeavesNothing) {
 }
 
 TEST(TStringListFile, SaveKeepsTakenTemporaryNames) {
-  // A file that happens to carry the name the save would pick for its temporary file survives.
+  // Files beside the target whose names look like temporary files survive a save.
   TempFolder folder;
   std::string file = folder.File("out.txt");
   TStringList list;
