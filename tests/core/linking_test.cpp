@@ -68,9 +68,8 @@ TEST(RunTimeCreation, ChildFormJoinsItsParentsControls) {
   EXPECT_EQ(form->Top(), 20);
   EXPECT_EQ(form->Width(), 100);
   EXPECT_EQ(form->Height(), 50);
-  // The system adds WS_VISIBLE only after the creation messages, so the mirror, taken from the
-  // window at its first message, records a hidden window.
-  EXPECT_EQ(form->Visible(), 0);
+  // Created with WS_VISIBLE: the object records a visible window.
+  EXPECT_EQ(form->Visible(), -1);
   EXPECT_TRUE(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE);
   // The child's object is freed with its window and leaves the parent's list.
   DestroyWindow(child);
