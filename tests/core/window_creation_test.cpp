@@ -240,18 +240,46 @@ TEST(WindowCreation, DestroyAndRecreateKeepTheObject) {
   EXPECT_EQ(form.Handle(), nullptr);
 }
 
+namespace {
+
+// Whether `upper` comes before `lower` in the z-order of their siblings.
+bool IsAbove(HWND upper, HWND lower) {
+  for (HWND w = GetWindow(upper, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (w == lower) return true;
+  return false;
+}
+
+bool HasUpdateRegion(HWND w) {
+  return GetUpdateRect(w, nullptr, FALSE) != 0;
+}
+
+}  // namespace
+
 TEST(WindowCreation, HelpersActOnTheWindowOnly) {
+  // Without a window: no call reaches any window and the point is left alone.
   TForm none;
+  MessageRecorder sent;
   POINT p{1, 2};
   none.ClientToScreen(p);
+  none.ScreenToClient(p);
   none.Repaint();
   none.Invalidate();
+  none.Update();
   none.BringToFront();
+  none.SetFocus();
   EXPECT_EQ(p.x, 1);
-  TForm form;
+  EXPECT_EQ(p.y, 2);
+  EXPECT_TRUE(sent.All().empty());
+
+  TForm form, other;
   form.Left(100);
   form.Top(50);
-  form.CreateWnd();
+  for (TForm* f : {&form, &other}) {
+    f->Visible(SW_SHOWNOACTIVATE);
+    f->CreateWnd();
+    ASSERT_NE(f->Handle(), nullptr);
+  }
+  HWND w = form.Handle();
   POINT q{0, 0};
   form.ClientToScreen(q);
   EXPECT_GT(q.x, 100);
@@ -259,4 +287,70 @@ TEST(WindowCreation, HelpersActOnTheWindowOnly) {
   form.ScreenToClient(q);
   EXPECT_EQ(q.x, 0);
   EXPECT_EQ(q.y, 0);
+
+  // Invalidate marks the whole client area for painting, without painting.
+  ValidateRect(w, nullptr);
+  sent.Clear();
+  form.Invalidate();
+  EXPECT_TRUE(HasUpdateRegion(w));
+  EXPECT_EQ(sent.Count(w, WM_PAINT), 0);
+  // Repaint invalidates and paints at once: WM_PAINT is sent and the area is valid again.
+  ValidateRect(w, nullptr);
+  sent.Clear();
+  form.Repaint();
+  EXPECT_EQ(sent.Count(w, WM_PAINT), 1);
+  EXPECT_FALSE(HasUpdateRegion(w));
+  // BringToFront puts the window above its sibling.
+  other.BringToFront();
+  EXPECT_TRUE(IsAbove(other.Handle(), w));
+  form.BringToFront();
+  EXPECT_TRUE(IsAbove(w, other.Handle()));
+}
+
+namespace {
+
+// What the tooltip was told: the messages relayed to it with TTM_RELAYEVENT.
+HWND g_tooltip = nullptr;
+std::vector<MSG> g_relayed;
+
+LRESULT CALLBACK RecordRelays(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && cwp->hwnd == g_tooltip && cwp->message == TTM_RELAYEVENT)
+    g_relayed.push_back(*reinterpret_cast<const MSG*>(cwp->lParam));
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+// The tool is registered without TTF_SUBCLASS; the class window procedure relays the window's
+// mouse messages to the tooltip, once each, and nothing else.
+TEST_F(ParentFormTest, ToolTipGetsTheMouseMessagesRelayed) {
+  auto child = ChildForm();
+  child->Parent(&parent_);
+  HWND w = child->Handle();
+  ASSERT_NE(child->ToolTipHandle(), nullptr);
+  TOOLINFOA ti{};
+  ti.cbSize = TTTOOLINFOA_V2_SIZE;
+  ti.hwnd = parent_.Handle();
+  ti.uId = reinterpret_cast<UINT_PTR>(w);
+  ASSERT_TRUE(SendMessageA(child->ToolTipHandle(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti)));
+  EXPECT_EQ(ti.uFlags & TTF_SUBCLASS, 0u);
+  EXPECT_EQ(ti.uFlags & TTF_IDISHWND, static_cast<UINT>(TTF_IDISHWND));
+  EXPECT_EQ(child->ToolInfo().uFlags, static_cast<UINT>(TTF_IDISHWND));
+
+  g_tooltip = child->ToolTipHandle();
+  g_relayed.clear();
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RecordRelays, nullptr, GetCurrentThreadId());
+  SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
+  SendMessageA(w, WM_USER + 1, 0, 0);
+  SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6));
+  SendMessageA(w, WM_SIZE, 0, 0);
+  UnhookWindowsHookEx(hook);
+  ASSERT_EQ(g_relayed.size(), 2u);
+  EXPECT_EQ(g_relayed[0].hwnd, w);
+  EXPECT_EQ(g_relayed[0].message, static_cast<UINT>(WM_MOUSEMOVE));
+  EXPECT_EQ(g_relayed[0].lParam, MAKELPARAM(3, 4));
+  EXPECT_EQ(g_relayed[1].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(g_relayed[1].wParam, static_cast<WPARAM>(MK_LBUTTON));
+  EXPECT_EQ(g_relayed[1].lParam, MAKELPARAM(5, 6));
 }
