@@ -228,6 +228,8 @@ TEST(HandlerFreesItsForm, RealignSkipsTheBoundsOfAChildThatDestroyedItsWindow) {
   TControl* survivor = ControlFromHandle(second);
   ASSERT_NE(dying, nullptr);
   ASSERT_NE(survivor, nullptr);
+  dying->Visible(-1);  // -1 is no show command: it only marks the children as taking part
+  survivor->Visible(-1);
   dying->Align(3);
   dying->Height(20);
   survivor->Align(5);
