@@ -115,7 +115,7 @@ class TControl {
   // The tool as registered with the tooltip: uFlags is TTF_IDISHWND alone. Without TTF_SUBCLASS the
   // common controls do not subclass the window (which would cost a window-property lookup on each
   // of its messages); the class window procedure relays the window's mouse messages to the tooltip
-  // with TTM_RELAYEVENT instead.
+  // with TTM_RELAYEVENT instead, while Hint is not empty (a tool without text never shows).
   const TOOLINFOA& ToolInfo() const { return ToolInfo_; }
   int ControlCount() const { return static_cast<int>(Controls_.size()); }
   void ControlCount(int) {}
@@ -139,9 +139,9 @@ class TControl {
 
   // --- window creation and parenting ---------------------------------------------------------
 
-  void CreateWnd();    // plain window, MDI client or MDI child, from the members
-  void DestroyWnd();   // for controls the application owns
-  void RecreateWnd();  // for controls the application owns
+  void CreateWnd();      // plain window, MDI client or MDI child, from the members
+  void DestroyWnd();     // for controls the application owns
+  void RecreateWnd();    // for controls the application owns
   void CreateToolTip();  // tooltips_class32 window, tool added with TTM_ADDTOOLA
   // Focuses and returns the next tab stop after `current` among its siblings, or null (also when
   // the focus messages freed that control).

@@ -171,9 +171,11 @@ LRESULT TWindowClass::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
   // The hold keeps an object that its window releases during the handler (WM_DESTROY) allocated
   // until this dispatch returns; a handler that deletes the object ends the watch.
   TControlWatch watch(control, TControlWatch::kHold);
-  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && control->ToolTipHandle_) {
+  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && control->ToolTipHandle_ &&
+      !control->Hint_.empty()) {
     // What TTF_SUBCLASS would do, without a subclass looked up on every message: the tooltip
-    // learns where the mouse is over its tool.
+    // learns where the mouse is over its tool. A tool without text never shows, so its window's
+    // mouse messages are not relayed (each relayed move costs the tooltip a SetTimer).
     MSG relayed{window, message, wParam, lParam, 0, POINT{}};
     SendMessageA(control->ToolTipHandle_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
     if (!watch.Alive()) return 0;

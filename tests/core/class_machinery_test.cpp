@@ -87,8 +87,8 @@ TEST(Linking, RefusesACreatingObjectOfAnotherClass) {
     parent.CreateWnd();
     ASSERT_NE(parent.Handle(), nullptr);
     // A plain TControl that names the form class: the form's handler would read it as a TForm.
-    TControl plain("TForm", "", "", 0, 0, 100, 100, c.child ? WS_CHILD | WS_VISIBLE : 0x06CF0000,
-                   0, nullptr);
+    TControl plain("TForm", "", "", 0, 0, 100, 100, c.child ? WS_CHILD | WS_VISIBLE : 0x06CF0000, 0,
+                   nullptr);
     if (c.child)
       plain.Parent(&parent);
     else

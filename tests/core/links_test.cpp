@@ -71,7 +71,9 @@ Party MakeChild(Kind kind, Link link, const Party& parent, TForm& home) {
     c.object = new TControl("TForm", "", "", 0, 0, 10, 10, 0, 0, parent.object);
     return c;
   }
-  HWND under = link == kParentSetter ? parent.window : link == kParentHandle ? home.Handle() : nullptr;
+  HWND under = link == kParentSetter   ? parent.window
+               : link == kParentHandle ? home.Handle()
+                                       : nullptr;
   if (kind == kRunTime) {
     c.window = under ? CreateChildFormWindow(under, 0, 0, 20, 20) : CreateFormWindow();
     c.object = ControlFromHandle(c.window);

@@ -23,8 +23,7 @@ class TTestControl : public casement::TControl {
  public:
   TTestControl() : TControl("", "", "", 0, 0, 0, 0, 0, 0, nullptr) { RecordClass(*Class); }
 
-  static LRESULT CALLBACK ClassWndProc(HWND window, UINT message, WPARAM wParam,
-                                       LPARAM lParam) {
+  static LRESULT CALLBACK ClassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return Class->Dispatch(window, message, wParam, lParam);
   }
   static void HandleMessage(TTestControl* control, casement::TMessage& m) {

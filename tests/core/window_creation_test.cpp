@@ -323,7 +323,7 @@ LRESULT CALLBACK RecordRelays(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 // The tool is registered without TTF_SUBCLASS; the class window procedure relays the window's
-// mouse messages to the tooltip, once each, and nothing else.
+// mouse messages to the tooltip, once each, and nothing else, while the tool has a text.
 TEST_F(ParentFormTest, ToolTipGetsTheMouseMessagesRelayed) {
   auto child = ChildForm();
   child->Parent(&parent_);
@@ -333,7 +333,8 @@ TEST_F(ParentFormTest, ToolTipGetsTheMouseMessagesRelayed) {
   ti.cbSize = TTTOOLINFOA_V2_SIZE;
   ti.hwnd = parent_.Handle();
   ti.uId = reinterpret_cast<UINT_PTR>(w);
-  ASSERT_TRUE(SendMessageA(child->ToolTipHandle(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti)));
+  ASSERT_TRUE(
+      SendMessageA(child->ToolTipHandle(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti)));
   EXPECT_EQ(ti.uFlags & TTF_SUBCLASS, 0u);
   EXPECT_EQ(ti.uFlags & TTF_IDISHWND, static_cast<UINT>(TTF_IDISHWND));
   EXPECT_EQ(child->ToolInfo().uFlags, static_cast<UINT>(TTF_IDISHWND));
@@ -341,6 +342,9 @@ TEST_F(ParentFormTest, ToolTipGetsTheMouseMessagesRelayed) {
   g_tooltip = child->ToolTipHandle();
   g_relayed.clear();
   HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RecordRelays, nullptr, GetCurrentThreadId());
+  SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));  // no hint yet: nothing to show
+  EXPECT_TRUE(g_relayed.empty());
+  child->Hint("tip");
   SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
   SendMessageA(w, WM_USER + 1, 0, 0);
   SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6));
