@@ -4,8 +4,7 @@
 // system a class window procedure that forwards to TWindowClass::Dispatch. Dispatch finds the
 // object bound to the window (or the object whose window is being created), creates and binds one
 // at run time when RunTimeCreation is on, diverts input of controls in design mode to the parent,
-// relays the mouse messages of a window whose tooltip has a text to the tooltip (TTM_RELAYEVENT),
-// and
+// relays the mouse messages of a window whose tool has a text to its tooltip (TTM_RELAYEVENT), and
 // hands everything else to the class's message handler as a TMessage.
 //
 // A class hands messages only to objects of its own class: each object records the description of
