@@ -131,7 +131,8 @@ void TControl::LeaveLists() {
   SetParentLink(nullptr);
   for (TControl* child : ChildLinks_) child->Parent_ = nullptr;
   ChildLinks_.clear();
-  for (TControl* child : Controls_) Erase(child->ListedBy_, this);
+  for (TControl* child : Controls_)
+    if (child) Erase(child->ListedBy_, this);
   Controls_.clear();
 }
 

@@ -11,6 +11,7 @@
 #include "tests/core/core_fixture.h"
 #include "tests/support/error_box_catcher.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/pump.h"
 
 using namespace casement;
 using namespace casement_test;
@@ -357,4 +358,38 @@ TEST_F(ParentFormTest, ToolTipGetsTheMouseMessagesRelayed) {
   EXPECT_EQ(g_relayed[1].message, static_cast<UINT>(WM_LBUTTONDOWN));
   EXPECT_EQ(g_relayed[1].wParam, static_cast<WPARAM>(MK_LBUTTON));
   EXPECT_EQ(g_relayed[1].lParam, MAKELPARAM(5, 6));
+}
+
+// The relayed mouse messages are what makes the hint show: a move over the window of a form
+// with a hint opens the tooltip with that tool and its text.
+TEST(WindowCreation, RelayedMouseMoveShowsTheHint) {
+  TForm form;
+  form.Hint("the hint");
+  form.Left(50);
+  form.Top(50);
+  form.Visible(SW_SHOWNOACTIVATE);
+  form.CreateWnd();
+  HWND w = form.Handle();
+  HWND tip = form.ToolTipHandle();
+  ASSERT_NE(tip, nullptr);
+  SendMessageA(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+  RECT r{};
+  GetWindowRect(w, &r);
+  POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  // The tooltip checks that the cursor is over its tool before it shows.
+  ASSERT_TRUE(SetCursorPos(at.x, at.y));
+  ASSERT_EQ(WindowFromPoint(at), w);
+  ScreenToClient(w, &at);
+  SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+  TTTOOLINFOA current{};
+  current.cbSize = TTTOOLINFOA_V2_SIZE;
+  EXPECT_TRUE(PumpUntil([&] {
+    return SendMessageA(tip, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&current)) != 0;
+  }));
+  EXPECT_EQ(current.uId, reinterpret_cast<UINT_PTR>(w));
+  EXPECT_TRUE(IsWindowVisible(tip));
+  char text[32] = {};
+  current.lpszText = text;
+  SendMessageA(tip, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&current));
+  EXPECT_STREQ(text, "the hint");
 }
