@@ -38,9 +38,11 @@ void TControl::CreateWnd() {
       if (SameName(ClassAncestor_, "MDICLIENT") || SameName(ClassName_, "MDICLIENT")) {
         CLIENTCREATESTRUCT ccs{nullptr, kMdiFirstChild};
         ID_ = kMdiClientId;
-        Handle_ = CreateWindowExA(
+        const HWND made = CreateWindowExA(
             ExStyle_, ClassName_.c_str(), Text_.c_str(), Style_, Left_, Top_, Width_, Height_,
             ParentHandle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_)), instance, &ccs);
+        if (!watch.Alive()) return;
+        Handle_ = made;
       } else if (SameName(ClassName_, "TMDICHILD") || SameName(ClassAncestor_, "TMDICHILD")) {
         ID_ = Parent_ ? Parent_->ControlCount() + kMdiChildIdBase : 0;
         MDICREATESTRUCTA mcs{};
