@@ -35,14 +35,13 @@ void TControl::CreateWnd() {
     } else {
       HINSTANCE instance = GetModuleHandleA(nullptr);
       CreatingControl = this;
+      HWND made = nullptr;
       if (SameName(ClassAncestor_, "MDICLIENT") || SameName(ClassName_, "MDICLIENT")) {
         CLIENTCREATESTRUCT ccs{nullptr, kMdiFirstChild};
         ID_ = kMdiClientId;
-        const HWND made = CreateWindowExA(
-            ExStyle_, ClassName_.c_str(), Text_.c_str(), Style_, Left_, Top_, Width_, Height_,
-            ParentHandle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_)), instance, &ccs);
-        if (!watch.Alive()) return;
-        Handle_ = made;
+        made = CreateWindowExA(ExStyle_, ClassName_.c_str(), Text_.c_str(), Style_, Left_, Top_,
+                               Width_, Height_, ParentHandle_,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_)), instance, &ccs);
       } else if (SameName(ClassName_, "TMDICHILD") || SameName(ClassAncestor_, "TMDICHILD")) {
         ID_ = Parent_ ? Parent_->ControlCount() + kMdiChildIdBase : 0;
         MDICREATESTRUCTA mcs{};
@@ -54,17 +53,14 @@ void TControl::CreateWnd() {
         mcs.cx = Width_;
         mcs.cy = Height_;
         mcs.style = kMdiChildStyle;
-        const HWND made = reinterpret_cast<HWND>(
+        made = reinterpret_cast<HWND>(
             SendMessageA(ParentHandle_, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
-        if (!watch.Alive()) return;
-        Handle_ = made;
       } else {
-        const HWND made =
-            CreateWindowExA(ExStyle_, ClassName_.c_str(), Text_.c_str(), Style_, Left_, Top_,
-                            Width_, Height_, ParentHandle_, nullptr, instance, nullptr);
-        if (!watch.Alive()) return;
-        Handle_ = made;
+        made = CreateWindowExA(ExStyle_, ClassName_.c_str(), Text_.c_str(), Style_, Left_, Top_,
+                               Width_, Height_, ParentHandle_, nullptr, instance, nullptr);
       }
+      if (!watch.Alive()) return;
+      Handle_ = made;
       // A creation that failed, or that was made under a class that is not the library's, never
       // reached the WM_CREATE that clears it.
       if (CreatingControl == this) CreatingControl = nullptr;
