@@ -15,6 +15,7 @@ void (*TTimerHost::OnConstruct)(TTimerHost* host) = nullptr;
 
 TTimerHost::TTimerHost()
     : TControl("TTimerHost", "", "timer host", 0, 0, 200, 100, WS_OVERLAPPED, 0, nullptr) {
+  RecordClass(WindowClass);
   if (OnConstruct) OnConstruct(this);
 }
 
