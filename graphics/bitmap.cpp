@@ -6,6 +6,9 @@
 #include <new>
 #include <optional>
 
+// The member of this name, not the system's macro.
+#undef TextOut
+
 namespace casement {
 
 namespace {
