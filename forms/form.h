@@ -101,6 +101,8 @@ class TForm : public TControl {
   int BorderStyle() const { return BorderStyle_; }
   void BorderStyle(int value);
   // 0 normal, 1 stay on top (WS_EX_TOPMOST and SetWindowPos(HWND_TOPMOST)); any other value is 0.
+  // 0 only clears the style bit, which the system ignores for WS_EX_TOPMOST: a window once on top
+  // stays there.
   int FormStyle() const { return FormStyle_; }
   void FormStyle(int value);
   // 1 or -1: DS_CENTER and moved to the centre of the screen; any other value: no DS_CENTER and
