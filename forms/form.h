@@ -156,7 +156,8 @@ class TForm : public TControl {
   // WM_CLOSE (the close protocol) when Visible is SW_SHOWNORMAL (1); otherwise nothing.
   void Close();
   // The two halves of ShowModal's bracket: a deferred-position batch holding every window's
-  // place, and the other windows disabled; then enabled and put back.
+  // place, and the other windows disabled (the form itself enabled, should an outer modal loop
+  // have disabled it); then every other window enabled and all put back.
   void DisableThreadWindows();
   void EnableThreadWindows();
 

@@ -91,6 +91,8 @@ void TForm::DisableThreadWindows() {
     if (!watch.Alive()) return;
     if (control != this && ControlFromHandle(window) == control) control->Enabled(0);
   }
+  // A form that an outer modal loop disabled would be shown modal without taking any input.
+  if (watch.Alive() && Handle() && !IsWindowEnabled(Handle())) Enabled(1);
 }
 
 void TForm::EnableThreadWindows() {
