@@ -70,6 +70,9 @@ TForm::~TForm() {
   // objects back to their device contexts before they die; the loop keeps the result.
   for (PaintFrame* paint = Painting_; paint; paint = paint->Outer) paint->Deselect();
   if (ModalLoop_) ModalLoop_->FormDied(this);
+  // Taking the menu bar off and destroying the embedded objects sends the still existing window
+  // messages (a resize, a repaint): they must not reach a form that is half destroyed.
+  if (Handle()) TWindowClass::DetachObject(this, Handle());
   delete Designer;
   Designer = nullptr;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/form.h"
+#include "menus/menu_item.h"
 #include "tests/forms/form_fixture.h"
 #include "tests/support/message_recorder.h"
 
@@ -321,6 +322,33 @@ TEST(FormRecord, ParentSetterReattachesTheMenusToTheNewWindow) {
   EXPECT_EQ(form.Menu.Window(), form.Handle());
   EXPECT_EQ(form.PopupMenu.Window(), form.Handle());
   EXPECT_EQ(GetMenu(form.Handle()), form.Menu.Handle());
+}
+
+}  // namespace
+}  // namespace casement
+
+namespace casement {
+namespace {
+
+TEST(FormRecord, ADyingFormRaisesNoEventsWhileItsMenusGo) {
+  static int events;
+  events = 0;
+  TMenuItem file, open;
+  file.Caption("File");
+  open.Caption("Open");
+  file.Add(&open);
+  auto* form = new TForm();
+  form->Menu.Add(&file);
+  form->CreateWnd();
+  casement_test::ShowNow(form->Handle());
+  RECT with_bar{};
+  GetClientRect(form->Handle(), &with_bar);
+  form->OnResize = [](TForm*) { ++events; };
+  form->OnPaint = [](TForm*, HDC) { ++events; };
+  form->OnHide = [](TForm*) { ++events; };
+  events = 0;
+  delete form;  // taking the bar off resizes the client area of the still existing window
+  EXPECT_EQ(events, 0);
 }
 
 }  // namespace
