@@ -48,6 +48,7 @@ __constinit TWindowClass TForm::WindowClass = TWindowClass::Of<TForm>("TForm", &
                                                   .ReportingUnlinked(kTaskModalErrorBoxFlags, true);
 
 TForm::TForm() : TControl("TForm", "", "", 0, 0, 0, 0, 0, 0, nullptr), Canvas(nullptr) {
+  RecordClass(WindowClass);
   Designer = new IDesigner(this);
   ExStyle(WS_EX_CONTROLPARENT);
   Style(kFormStyle);

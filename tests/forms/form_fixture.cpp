@@ -25,6 +25,7 @@ TTestButton::TTestButton()
                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, nullptr) {
   static const bool registered = WindowClass.Register("CasementTestButton");
   (void)registered;
+  RecordClass(WindowClass);
   TabStop(-1);
 }
 
