@@ -3,22 +3,13 @@
 // with BeginPaint / EndPaint.
 #include <windows.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "bench/bench.h"
 #include "forms/form.h"
 
 namespace {
 
+using casement_bench::Require;
 using casement_bench::Scenario;
-
-// A scenario whose operations did not all succeed measures nothing: stop the program.
-void Require(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "bench_forms: %s failed\n", what);
-  std::exit(1);
-}
 
 constexpr COLORREF kBackground = RGB(240, 240, 240);
 constexpr int kWidth = 300;
@@ -113,21 +104,11 @@ void PaintCycles(HWND window, int n) {
   Require(g_paints == n, "a paint cycle");
 }
 
-// The form is made by code, or by run-time creation (a window that carries no tooltip).
-void SetUp(int doubleBuffered, bool runTime) {
+void SetUp(int doubleBuffered) {
   LOGFONTA lf{};
-  if (runTime) {
-    casement::RunTimeCreation = 1;
-    HWND window = CreateWindowExA(0, "TForm", "", WS_OVERLAPPEDWINDOW, 0, 0, kWidth, kHeight,
-                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    casement::RunTimeCreation = 0;
-    g_form = static_cast<casement::TForm*>(casement::ControlFromHandle(window));
-    Require(g_form != nullptr, "creating the run-time form");
-  } else {
-    g_form = new casement::TForm();
-    g_form->CreateWnd();
-    Require(g_form->Handle() != nullptr, "creating the form");
-  }
+  g_form = new casement::TForm();
+  g_form->CreateWnd();
+  Require(g_form->Handle() != nullptr, "creating the form");
   g_form->Color(kBackground);
   g_form->DoubleBuffered(doubleBuffered);
   g_form->OnPaint = [](casement::TForm*, HDC dc) { Draw(dc); };
@@ -148,11 +129,7 @@ void SetUp(int doubleBuffered, bool runTime) {
 
 void TearDown() {
   g_form->DoubleBuffered(0);
-  if (casement::ControlFromHandle(g_form->Handle()) == g_form &&
-      GetPropA(g_form->Handle(), "TForm"))
-    DestroyWindow(g_form->Handle());  // frees the run-time form
-  else
-    delete g_form;
+  delete g_form;
   g_form = nullptr;
   DestroyWindow(g_raw);
   DeleteObject(g_raw_font);
@@ -160,23 +137,11 @@ void TearDown() {
 
 Scenario paint_plain(
     "paint: WM_PAINT cycle through OnPaint", 5000, [](int n) { PaintCycles(g_form->Handle(), n); },
-    [](int n) { PaintCycles(g_raw, n); }, [] { SetUp(0, false); }, &TearDown);
+    [](int n) { PaintCycles(g_raw, n); }, [] { SetUp(0); }, &TearDown);
 
 Scenario paint_buffered(
     "paint: the same with DoubleBuffered (raw: its own memory bitmap)", 5000,
     [](int n) { PaintCycles(g_form->Handle(), n); }, [](int n) { PaintCycles(g_raw, n); },
-    [] { SetUp(-1, false); }, &TearDown);
-
-// A form made by code carries its tooltip's subclass, which costs every message a property
-// lookup; a run-time created form has no tooltip and shows what the paint itself costs.
-Scenario paint_plain_run_time(
-    "paint: WM_PAINT cycle through OnPaint, run-time form", 5000,
-    [](int n) { PaintCycles(g_form->Handle(), n); }, [](int n) { PaintCycles(g_raw, n); },
-    [] { SetUp(0, true); }, &TearDown);
-
-Scenario paint_buffered_run_time(
-    "paint: the same with DoubleBuffered, run-time form", 5000,
-    [](int n) { PaintCycles(g_form->Handle(), n); }, [](int n) { PaintCycles(g_raw, n); },
-    [] { SetUp(-1, true); }, &TearDown);
+    [] { SetUp(-1); }, &TearDown);
 
 }  // namespace
