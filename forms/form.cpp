@@ -73,7 +73,10 @@ TForm::~TForm() {
   if (ModalLoop_) ModalLoop_->FormDied(this);
   // Taking the menu bar off and destroying the embedded objects sends the still existing window
   // messages (a resize, a repaint): they must not reach a form that is half destroyed.
-  if (Handle()) TWindowClass::DetachObject(this, Handle());
+  if (Handle()) {
+    TWindowClass::DetachObject(this, Handle());
+    DetachMenuBar(Handle());
+  }
   delete Designer;
   Designer = nullptr;
 }

@@ -214,6 +214,8 @@ class TForm : public TControl {
   void HandleCommand(TMessage& message);
   void HandleClose(TMessage& message);
   void HandleDestroy(TMessage& message);
+  // Takes Menu's bar off the window when the window shows it.
+  void DetachMenuBar(HWND window);
   void HandleSize(TMessage& message);
   void HandleShowWindow(TMessage& message);
   void HandleSysCommand(TMessage& message);

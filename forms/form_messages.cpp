@@ -179,9 +179,13 @@ void TForm::HandleClose(TMessage& m) {
 // The system destroys a window's menu bar with the window; the bar belongs to Menu, so it is
 // taken off first and Menu destroys it once, itself.
 void TForm::HandleDestroy(TMessage& m) {
-  if (Menu.Handle() && GetMenu(m.Wnd) == Menu.Handle()) SetMenu(m.Wnd, nullptr);
+  DetachMenuBar(m.Wnd);
   WindowClass.ReleaseOwnedObject(m.Wnd);
   m.Result = 0;
+}
+
+void TForm::DetachMenuBar(HWND window) {
+  if (Menu.Handle() && SameUserHandle(GetMenu(window), Menu.Handle())) SetMenu(window, nullptr);
 }
 
 void TForm::HandleSize(TMessage& m) {

@@ -43,9 +43,11 @@ int TForm::ShowModal() {
   MSG msg{};
   // The loop also ends when the form's window is gone: a window destroyed without WM_CLOSE leaves
   // Visible as it was, and nothing else could end the loop.
-  while (hold.Alive() && Visible() && IsWindow(Handle())) {
+  auto looping = [&] { return hold.Alive() && Visible() && IsWindow(Handle()); };
+  while (looping()) {
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      WaitMessage();
+      // A message sent to the thread while PeekMessageA looked may have ended the loop.
+      if (looping()) WaitMessage();
       continue;
     }
     if (HandledAsDialogMessage(msg)) continue;
@@ -64,12 +66,12 @@ int TForm::ShowModal() {
     SetActiveWindow(saved);
     return frame.Result;
   }
-  ModalLoop_ = outer;
   EnableThreadWindows();
   if (!hold.Alive()) {
     SetActiveWindow(saved);
     return frame.Result;
   }
+  ModalLoop_ = outer;
   Modal_ = 0;
   SetActiveWindow(saved);
   return ModalResult_;

@@ -57,7 +57,7 @@ TEST(FormRecord, CreatedWindowCarriesTheBigIconAndTheMenuBar) {
   ASSERT_NE(form.Handle(), nullptr);
   EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(form.Handle(), WM_GETICON, ICON_BIG, 0)),
             form.Icon.Handle());
-  EXPECT_EQ(GetMenu(form.Handle()), form.Menu.Handle());
+  EXPECT_TRUE(casement_test::SameHandle(GetMenu(form.Handle()), form.Menu.Handle()));
   EXPECT_EQ(form.Menu.Window(), form.Handle());
 }
 
@@ -321,7 +321,7 @@ TEST(FormRecord, ParentSetterReattachesTheMenusToTheNewWindow) {
   ASSERT_NE(form.Handle(), nullptr);
   EXPECT_EQ(form.Menu.Window(), form.Handle());
   EXPECT_EQ(form.PopupMenu.Window(), form.Handle());
-  EXPECT_EQ(GetMenu(form.Handle()), form.Menu.Handle());
+  EXPECT_TRUE(casement_test::SameHandle(GetMenu(form.Handle()), form.Menu.Handle()));
 }
 
 }  // namespace
