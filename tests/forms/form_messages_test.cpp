@@ -543,3 +543,27 @@ TEST(FormPaint, OnPaintMayDeleteItsFormAndTheCanvasLeavesTheContextFirst) {
 
 }  // namespace
 }  // namespace casement
+
+namespace casement {
+namespace {
+
+TEST(FormDestroy, RecreatedWindowGetsTheSameMenuBarBack) {
+  TMenuItem file, open;
+  file.Caption("File");
+  open.Caption("Open");
+  file.Add(&open);
+  TForm form;
+  form.Menu.Add(&file);
+  form.CreateWnd();
+  HMENU bar = form.Menu.Handle();
+  HWND before = form.Handle();
+  form.RecreateWnd();
+  ASSERT_NE(form.Handle(), nullptr);
+  EXPECT_NE(form.Handle(), before);
+  EXPECT_TRUE(IsMenu(bar));
+  EXPECT_TRUE(IsMenu(file.Handle()));
+  EXPECT_TRUE(casement_test::SameHandle(GetMenu(form.Handle()), bar));
+}
+
+}  // namespace
+}  // namespace casement
