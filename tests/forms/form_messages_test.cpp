@@ -541,12 +541,6 @@ TEST(FormPaint, OnPaintMayDeleteItsFormAndTheCanvasLeavesTheContextFirst) {
   }
 }
 
-}  // namespace
-}  // namespace casement
-
-namespace casement {
-namespace {
-
 TEST(FormDestroy, RecreatedWindowGetsTheSameMenuBarBack) {
   TMenuItem file, open;
   file.Caption("File");

@@ -324,12 +324,6 @@ TEST(FormRecord, ParentSetterReattachesTheMenusToTheNewWindow) {
   EXPECT_TRUE(casement_test::SameHandle(GetMenu(form.Handle()), form.Menu.Handle()));
 }
 
-}  // namespace
-}  // namespace casement
-
-namespace casement {
-namespace {
-
 TEST(FormRecord, ADyingFormRaisesNoEventsWhileItsMenusGo) {
   static int events;
   events = 0;
