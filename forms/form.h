@@ -30,6 +30,8 @@
 //   timers       WM_TIMER (OnTimer)
 //   owner draw   WM_MEASUREITEM, WM_DRAWITEM (the form's owner-drawn menu entries; a control's
 //                items get MSG_OWNERDRAW)
+// WM_NOTIFY, WM_MEASUREITEM and WM_DRAWITEM without their structure (lParam 0) change nothing:
+// the first answers 0, the other two get DefWindowProcA.
 // Events: OnCreate, OnPaint, OnClose, OnActivate, OnDeactivate, OnResize, OnShow, OnHide,
 // OnTimer, OnScroll, OnMouseDown, OnMouseUp, OnMouseMove, OnMouseWheel, OnKeyPress, OnKeyDown,
 // OnKeyUp.

@@ -63,16 +63,22 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
       form->HandleNextDialogControl(m);
       break;
     case WM_MEASUREITEM:
-      form->MeasureMenuItem(m);
+      if (m.LParam)
+        form->MeasureMenuItem(m);
+      else
+        DefaultHandler(m);
       break;
     case WM_DRAWITEM:
-      form->DrawMenuItem(m);
+      if (m.LParam)
+        form->DrawMenuItem(m);
+      else
+        DefaultHandler(m);
       break;
-    case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(m.LParam);
-      m.Result = SendMessageA(header->hwndFrom, MSG_NOTIFY, header->code, m.LParam);
+    case WM_NOTIFY:
+      // A notification without its header (a faulty sender) has no child to go back to.
+      if (const auto* header = reinterpret_cast<const NMHDR*>(m.LParam))
+        m.Result = SendMessageA(header->hwndFrom, MSG_NOTIFY, header->code, m.LParam);
       break;
-    }
     case WM_GETDLGCODE:
       m.Result = DLGC_WANTTAB;
       break;

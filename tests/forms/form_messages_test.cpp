@@ -328,6 +328,15 @@ TEST(FormReflection, NotifyAndControlColourComeBackFromTheChild) {
   EXPECT_EQ(sent[0].lParam, 42);
 }
 
+TEST(FormReflection, MessagesWithoutTheirStructureAreHarmless) {
+  TForm form;
+  form.CreateWnd();
+  EXPECT_EQ(SendMessageA(form.Handle(), WM_NOTIFY, 1, 0), 0);
+  SendMessageA(form.Handle(), WM_MEASUREITEM, 1, 0);
+  SendMessageA(form.Handle(), WM_DRAWITEM, 1, 0);
+  EXPECT_TRUE(IsWindow(form.Handle()));
+}
+
 // --- sizing, showing, system commands --------------------------------------------------------
 
 TEST(FormSize, BoundsFollowTheWindowAndOnResizeMayDeleteTheForm) {
