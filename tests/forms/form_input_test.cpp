@@ -8,6 +8,7 @@
 
 #include "core/control_watch.h"
 #include "forms/form.h"
+#include "graphics/icon.h"
 #include "menus/menu_item.h"
 #include "tests/forms/form_fixture.h"
 #include "tests/support/message_recorder.h"
@@ -465,6 +466,33 @@ TEST(FormMenuDraw, DrawColoursAndPlacesTheCaption) {
   }
   DrawnEntry nothing(bar.form, nullptr, 0);
   EXPECT_EQ(nothing.Count(RGB(255, 255, 255), 0, 200), 200 * 20);
+}
+
+// The first column holding a pixel other than the background, or -1.
+int FirstColumnNot(const DrawnEntry& entry, COLORREF back, int from, int to) {
+  for (int x = from; x < to; ++x)
+    if (entry.Count(back, x, x + 1) != 20) return x;
+  return -1;
+}
+
+TEST(FormMenuDraw, CaptionStartsAfterTheCheckMarkAndTheImageAtFour) {
+  MenuBarForm bar;
+  bar.form.Menu.Color(RGB(200, 220, 240));
+  TIcon icon;
+  icon = LoadIconA(nullptr, IDI_ERROR);
+  ASSERT_EQ(bar.form.Menu.Images.AddIcon(icon), 0);
+  bar.open.ImageIndex(0);
+  const int text_x = CheckWidth() + 24;
+  DrawnEntry entry(bar.form, &bar.open, 0);
+  // The image occupies 4 to 19, then background up to the caption, which starts within its
+  // first few columns (a glyph's left bearing).
+  const int image = FirstColumnNot(entry, RGB(200, 220, 240), 0, 200);
+  EXPECT_GE(image, 4);
+  EXPECT_LE(image, 6);
+  EXPECT_EQ(FirstColumnNot(entry, RGB(200, 220, 240), 20, text_x), -1);
+  const int text = FirstColumnNot(entry, RGB(200, 220, 240), text_x, 200);
+  EXPECT_GE(text, text_x);
+  EXPECT_LE(text, text_x + 3);
 }
 
 TEST(FormMenuDraw, ControlItemsAreReflectedToTheControl) {
