@@ -154,7 +154,8 @@ void TForm::HandleMouseWheel(TMessage& m) {
 // Over its own client area the form shows Cursor (or, without one, leaves the cursor as it is);
 // everywhere else the system decides.
 void TForm::HandleSetCursor(TMessage& m) {
-  if (reinterpret_cast<HWND>(m.WParam) != m.Wnd || LOWORD(m.LParam) != HTCLIENT) {
+  if (CanonicalWindow(reinterpret_cast<HWND>(m.WParam)) != CanonicalWindow(m.Wnd) ||
+      LOWORD(m.LParam) != HTCLIENT) {
     DefaultHandler(m);
     return;
   }
@@ -163,7 +164,7 @@ void TForm::HandleSetCursor(TMessage& m) {
 
 // A form that holds the capture lets it go and ends the drag as a left release at (65535, 65535).
 void TForm::HandleCancelMode(TMessage& m) {
-  if (GetCapture() != m.Wnd) return;
+  if (CanonicalWindow(GetCapture()) != CanonicalWindow(m.Wnd)) return;
   ReleaseCapture();
   SendMessageA(m.Wnd, WM_LBUTTONUP, 0, static_cast<LPARAM>(0xFFFFFFFF));
   DefaultHandler(m);

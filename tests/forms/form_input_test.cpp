@@ -81,10 +81,10 @@ TEST(FormKeyboard, TabMovesActiveControlAndWrapsAround) {
   row.form.ActiveControl(row.buttons[1]);
   SendMessageA(row.form.Handle(), WM_CHAR, VK_TAB, 0);
   EXPECT_EQ(row.form.ActiveControl(), row.buttons[2]);
-  EXPECT_EQ(GetFocus(), row.buttons[2]->Handle());
+  EXPECT_TRUE(casement_test::SameHandle(GetFocus(), row.buttons[2]->Handle()));
   SendMessageA(row.form.Handle(), WM_CHAR, VK_TAB, 0);
   EXPECT_EQ(row.form.ActiveControl(), row.buttons[0]);
-  EXPECT_EQ(GetFocus(), row.buttons[0]->Handle());
+  EXPECT_TRUE(casement_test::SameHandle(GetFocus(), row.buttons[0]->Handle()));
   {
     KeysHeld shift({VK_SHIFT});  // Shift+Tab also moves forward
     SendMessageA(row.form.Handle(), WM_CHAR, VK_TAB, 0);
@@ -157,11 +157,11 @@ TEST(FormFocus, ActivationAndFocusGoToTheActiveControl) {
   SendMessageA(row.form.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
   EXPECT_EQ(deactivations, 1);
   SetFocus(row.form.Handle());  // WM_SETFOCUS of the form passes the focus on
-  EXPECT_EQ(GetFocus(), row.buttons[2]->Handle());
+  EXPECT_TRUE(casement_test::SameHandle(GetFocus(), row.buttons[2]->Handle()));
   EXPECT_EQ(GetWindowLongA(row.buttons[2]->Handle(), GWL_STYLE) & 0x0F, BS_DEFPUSHBUTTON);
   row.form.ActiveControl(row.buttons[0]);
   SendMessageA(row.form.Handle(), WM_NEXTDLGCTL, 0, 0);
-  EXPECT_EQ(GetFocus(), row.buttons[1]->Handle());
+  EXPECT_TRUE(casement_test::SameHandle(GetFocus(), row.buttons[1]->Handle()));
 }
 
 // --- mouse -----------------------------------------------------------------------------------
@@ -239,7 +239,7 @@ TEST(FormMouse, CancelModeReleasesTheFormsCapture) {
   EXPECT_EQ(SendMessageA(form.Handle(), WM_CANCELMODE, 0, 0), 0);
   EXPECT_TRUE(g_mouse.empty());
   SetCapture(form.Handle());
-  ASSERT_EQ(GetCapture(), form.Handle());
+  ASSERT_TRUE(casement_test::SameHandle(GetCapture(), form.Handle()));
   SendMessageA(form.Handle(), WM_CANCELMODE, 0, 0);
   EXPECT_EQ(GetCapture(), nullptr);
   ASSERT_EQ(g_mouse.size(), 1u);
@@ -289,19 +289,19 @@ TEST(FormCursor, ClientAreaShowsTheFormsCursor) {
       SendMessageA(form.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Handle()),
                    MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_EQ(reinterpret_cast<HCURSOR>(result), other);
-  EXPECT_EQ(GetCursor(), form.Cursor.Handle());
+  EXPECT_TRUE(casement_test::SameHandle(GetCursor(), form.Cursor.Handle()));
   // Another hit-test code or a child's window: the system decides (nothing for a caption here).
   SetCursor(other);
   SendMessageA(form.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Handle()),
                MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
-  EXPECT_NE(GetCursor(), form.Cursor.Handle());
+  EXPECT_FALSE(casement_test::SameHandle(GetCursor(), form.Cursor.Handle()));
   // Without a cursor: no default processing either, the cursor stays.
   form.Cursor.Handle(nullptr);
   SetCursor(other);
   EXPECT_EQ(SendMessageA(form.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Handle()),
                          MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
             0);
-  EXPECT_EQ(GetCursor(), other);
+  EXPECT_TRUE(casement_test::SameHandle(GetCursor(), other));
 }
 
 // --- scrolling and timers --------------------------------------------------------------------
