@@ -288,7 +288,7 @@ TEST(FormCursor, ClientAreaShowsTheFormsCursor) {
   const LRESULT result =
       SendMessageA(form.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Handle()),
                    MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-  EXPECT_EQ(reinterpret_cast<HCURSOR>(result), other);
+  EXPECT_TRUE(casement_test::SameHandle(reinterpret_cast<HCURSOR>(result), other));
   EXPECT_TRUE(casement_test::SameHandle(GetCursor(), form.Cursor.Handle()));
   // Another hit-test code or a child's window: the system decides (nothing for a caption here).
   SetCursor(other);

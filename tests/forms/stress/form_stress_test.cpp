@@ -18,16 +18,30 @@ constexpr int kRounds = 10000;
 // Wine grows its own structures (about a thousand heap blocks) during the first few hundred
 // windows and then stays flat.
 constexpr int kWarmUp = 500;
-// Room for Wine's own wandering by a few blocks; a leak of one block per round would show as
-// thousands.
-constexpr int kHeapSlack = 16;
+// Room for Wine's own bounded caches: its heap wanders by a few blocks, and under load its cache
+// of window device contexts (each a DC, a region and a surface) can end a run a few entries
+// larger. A leak of one object or block per round would show as thousands.
+constexpr int kHeapSlack = 32;
+constexpr int kObjectSlack = 16;
+
+int LargestGrowth(const casement_test::ObjectCounts& before,
+                  const casement_test::ObjectCounts& after) {
+  int largest = 0;
+  for (const auto& [kind, count] : after) {
+    const auto it = before.find(kind);
+    const int grown = count - (it == before.end() ? 0 : it->second);
+    if (grown > largest) largest = grown;
+  }
+  return largest;
+}
 
 void ExpectNoGrowth(const std::function<void()>& round) {
   for (int i = 0; i < kWarmUp; ++i) round();
   const auto objects = casement_test::CountObjects();
   const int blocks = casement_test::CountHeapBlocks();
   for (int i = 0; i < kRounds; ++i) round();
-  EXPECT_EQ("", casement_test::Growth(objects, casement_test::CountObjects()));
+  const auto after = casement_test::CountObjects();
+  EXPECT_LE(LargestGrowth(objects, after), kObjectSlack) << casement_test::Growth(objects, after);
   EXPECT_LE(casement_test::CountHeapBlocks(), blocks + kHeapSlack);
 }
 
