@@ -65,6 +65,8 @@ struct ButtonRow {
     form.CreateWnd();
     ShowWindow(form.Handle(), SW_SHOW);
     SetForegroundWindow(form.Handle());
+    SetActiveWindow(form.Handle());
+    casement_test::PumpPending();
     for (int i = 0; i < 3; ++i) buttons.push_back(AddButton(form, 0, 100 + i));
   }
   ~ButtonRow() {
@@ -152,6 +154,10 @@ TEST(FormFocus, ActivationAndFocusGoToTheActiveControl) {
   row.form.OnActivate = [](TForm*) { ++activations; };
   row.form.OnDeactivate = [](TForm*) { ++deactivations; };
   row.form.ActiveControl(row.buttons[2]);
+  // The form is active already: the focus change below activates nothing, so the only
+  // activation messages are the two sent here.
+  ASSERT_TRUE(casement_test::SameHandle(GetActiveWindow(), row.form.Handle()));
+  activations = deactivations = 0;
   SendMessageA(row.form.Handle(), WM_ACTIVATE, WA_CLICKACTIVE, 0);
   EXPECT_EQ(activations, 1);
   SendMessageA(row.form.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
