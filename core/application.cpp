@@ -29,6 +29,8 @@ bool IsSafeHelpTopic(const std::string& topic) {
   return true;
 }
 
+}  // namespace
+
 // Keyboard navigation for dialog boxes. IsDialogMessageA translates and dispatches every message
 // of the window it is given, whatever the message, so it is given only the messages of a dialog
 // box ("#32770" top-level window); the messages of every other window are dispatched by the loop
@@ -40,8 +42,6 @@ bool HandledAsDialogMessage(MSG& msg) {
     return false;
   return IsDialogMessageA(root, &msg) != 0;
 }
-
-}  // namespace
 
 TApplication::~TApplication() {
   delete[] HelpFile_;

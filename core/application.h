@@ -72,4 +72,9 @@ extern TApplication Application;
 // Refilled by Run after every dispatched message.
 extern TMessage LastMessage;
 
+// Dialog-box navigation for one message of a loop (Run, ProcessMessages, modal loops):
+// IsDialogMessageA for the messages of a dialog box ("#32770" top-level window) only; true when
+// it took the message.
+bool HandledAsDialogMessage(MSG& msg);
+
 }  // namespace casement

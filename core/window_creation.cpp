@@ -105,6 +105,8 @@ void TControl::RecreateWnd() {
     const HWND window = Handle_;
     TWindowClass::DetachObject(this, window);
     TControlWatch watch(this);
+    // The system would destroy the menu bar with the window; the bar belongs to the control.
+    SetMenu(window, nullptr);
     DestroyWindow(window);
     if (!watch.Alive()) return;
     Handle_ = nullptr;

@@ -1,20 +1,62 @@
-// TForm: the library's top-level window, a TControl with border, position, stay-on-top and
-// transparency settings, a modal result and event slots. Its window class "TForm" is registered
-// at start-up.
+// TForm: the library's top-level window. A TControl with a menu bar, a popup menu, a window icon,
+// a font for its children, a mouse cursor, a canvas for painting, border, position, stay-on-top
+// and transparency settings, a modal result and event slots. Its window class "TForm" is
+// registered at start-up.
 //
-// Messages the handler acts on: WM_CREATE (binds the form to its window), MSG_LINKED (OnCreate),
-// WM_DESTROY (frees a form its window owns), WM_SIZE (bounds, Realign, OnResize). Every other
-// message gets DefWindowProcA.
-// Events: OnCreate, OnResize.
+// A form made by code outlives its window; a form that run-time creation made for a "TForm"
+// window is owned by that window and freed on its WM_DESTROY.
+//
+// Messages the handler acts on (every other one gets DefWindowProcA):
+//   binding      WM_CREATE (binds, sends the big icon), MSG_LINKED (system menu, menu bar,
+//                OnCreate)
+//   closing      WM_CLOSE (close protocol: OnClose chooses 0 keep, 1 close, 2 minimise, 3 hide;
+//                closing an application window posts WM_QUIT), WM_DESTROY (takes the menu bar
+//                off, frees a window-owned form)
+//   layout       WM_SIZE (bounds, Realign, OnResize), WM_SHOWWINDOW (WindowState, OnShow,
+//                OnHide, layered opacity), WM_SYSCOMMAND (WindowState)
+//   painting     WM_PAINT (OnPaint, plain or double-buffered), WM_ERASEBKGND (the form's brush)
+//   commands     WM_COMMAND (menu items' OnClick through Menu.Find; the modal button rule;
+//                MSG_COMMAND to the child), WM_NOTIFY (MSG_NOTIFY), WM_CTLCOLOR* (MSG_CTLCOLOR),
+//                WM_HSCROLL / WM_VSCROLL (MSG_HSCROLL / MSG_VSCROLL to a scroll bar, OnScroll)
+//   focus        WM_ACTIVATE (focus to ActiveControl, OnActivate, OnDeactivate), WM_SETFOCUS,
+//                WM_NEXTDLGCTL, WM_GETDLGCODE (DLGC_WANTTAB), WM_CHAR (Tab moves ActiveControl,
+//                space clicks an active button, OnKeyPress)
+//   keyboard     WM_KEYDOWN (OnKeyDown), WM_KEYUP (OnKeyUp)
+//   mouse        WM_LBUTTONDOWN / UP, WM_RBUTTONDOWN (PopupMenu) / UP, WM_MBUTTONDOWN / UP
+//                (OnMouseDown, OnMouseUp), WM_MOUSEMOVE (OnMouseMove), WM_MOUSEWHEEL
+//                (OnMouseWheel); left releases and moves go to CaptureControl when it is set
+//   cursor       WM_SETCURSOR (Cursor over the client area), WM_CANCELMODE (releases the
+//                capture), WM_NCLBUTTONDOWN and WM_ENTERMENULOOP (CancelMode)
+//   timers       WM_TIMER (OnTimer)
+//   owner draw   WM_MEASUREITEM, WM_DRAWITEM (the form's owner-drawn menu entries; a control's
+//                items get MSG_OWNERDRAW)
+// WM_NOTIFY, WM_MEASUREITEM and WM_DRAWITEM without their structure (lParam 0) change nothing:
+// the first answers 0, the other two get DefWindowProcA.
+// Events: OnCreate, OnPaint, OnClose, OnActivate, OnDeactivate, OnResize, OnShow, OnHide,
+// OnTimer, OnScroll, OnMouseDown, OnMouseUp, OnMouseMove, OnMouseWheel, OnKeyPress, OnKeyDown,
+// OnKeyUp.
+//
+// Any handler may delete the form or any control, or destroy any window: the handler code never
+// touches a freed object afterwards. A form deleted while it paints first takes the canvas
+// objects out of the paint's device contexts; a form deleted during its own modal loop leaves
+// its result to ShowModal.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
+#include "collections/list.h"
 #include "core/control.h"
 #include "core/message.h"
 #include "core/window_class.h"
+#include "designer/designer.h"
+#include "graphics/control_canvas.h"
+#include "graphics/cursor.h"
+#include "graphics/font.h"
+#include "graphics/icon.h"
+#include "menus/menu.h"
+#include "menus/popup_menu.h"
 
 namespace casement {
 
@@ -23,26 +65,106 @@ class TForm : public TControl {
   // --- construction -------------------------------------------------------------------------
 
   // A form without window: WS_EX_CONTROLPARENT, WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS |
-  // WS_CLIPCHILDREN, 350 x 250, the button-face colour, border style 3 (sizeable), opacity 254.
+  // WS_CLIPCHILDREN (no WS_POPUP until BorderStyle is written), 350 x 250, the button-face
+  // colour, enabled, border style 3 (sizeable), opacity 254. Menu and PopupMenu own their native
+  // menus from here on.
   TForm();
-  ~TForm() = default;
+  // Frees Designer, then Cursor, Font, Icon, PopupMenu, Menu and Canvas go; the control part
+  // destroys the window last.
+  ~TForm();
 
   static std::string TypeName() { return "TForm"; }
 
   // --- properties ---------------------------------------------------------------------------
 
+  // The deferred-position batch of the running modal loop.
   HDWP DeferHandle() const { return DeferHandle_; }
   void DeferHandle(HDWP value) { DeferHandle_ = value; }
+  // Read: with a window, -1 when it has WS_EX_APPWINDOW, else 0. Write non-zero: this form gets
+  // WS_EX_APPWINDOW and every other library top-level window of the thread loses it; zero only
+  // stores.
+  int MainForm();
+  void MainForm(int value);
+  // Last known show state (SW_*). Writing shows the window with it when it is visible.
   int WindowState() const { return WindowState_; }
+  void WindowState(int value);
+  // 1 while ShowModal runs its loop.
   int Modal() const { return Modal_; }
   void Modal(int value) { Modal_ = value; }
+  // Non-zero: WS_EX_LAYERED; the opacity is applied when the form is shown.
   int AlphaBlend() const { return AlphaBlend_; }
+  void AlphaBlend(int value);
+  // Opacity given to SetLayeredWindowAttributes on showing (low 8 bits); above 254 stores 254.
+  // Writing redraws the window; the value takes effect the next time the form is shown.
   int AlphaBlendValue() const { return AlphaBlendValue_; }
+  void AlphaBlendValue(int value);
+  // 0 none, 1 single, 2 dialog, 3 sizeable, 4 sizeable tool window, 5 tool window; any other
+  // value is stored as 3. Writing replaces ExStyle and Style, then UpdateSystemMenu.
   int BorderStyle() const { return BorderStyle_; }
+  void BorderStyle(int value);
+  // 0 normal, 1 stay on top (WS_EX_TOPMOST and SetWindowPos(HWND_TOPMOST)); any other value is 0.
+  // 0 only clears the style bit, which the system ignores for WS_EX_TOPMOST: a window once on top
+  // stays there.
   int FormStyle() const { return FormStyle_; }
+  void FormStyle(int value);
+  // 1 or -1: DS_CENTER and moved to the centre of the screen; any other value: no DS_CENTER and
+  // moved to Left, Top. Without a window only the style changes.
   int Position() const { return Position_; }
+  void Position(int value);
+  // Result of the last modal loop, from the "ModalResult" property of the clicked button.
   int ModalResult() const { return ModalResult_; }
   void ModalResult(int value) { ModalResult_ = value; }
+
+  // The form's own parent assignment: the control's, then Menu.Window and PopupMenu.Window
+  // become the form's current window.
+  TControl* Parent() const { return TControl::Parent(); }
+  void Parent(TControl* value);
+
+  IDesigner* Designer = nullptr;  // owned
+  // Font, pen and brush selected for OnPaint.
+  TControlCanvas Canvas;
+  // The menu bar; its Images and Font serve the owner-drawn entries.
+  TMenu Menu;
+  // Shown on a right-button press.
+  TPopupMenu PopupMenu;
+  // The big window icon (WM_SETICON); re-sent on every change.
+  TIcon Icon;
+  // Sent (WM_SETFONT) to the children whose ParentFont is on, on every change.
+  TFont Font;
+  // Set while the mouse is over the client area.
+  TCursor Cursor;
+
+  // --- operations ---------------------------------------------------------------------------
+
+  // Adapts the system menu and the big icon to BorderStyle: a dialog border (2) loses the task
+  // list, size, minimise, maximise and restore entries and the big icon, and the "TForm" class
+  // gains CS_BYTEALIGNWINDOW | CS_SAVEBITS (for all its windows); any other border gets the big
+  // icon.
+  void UpdateSystemMenu();
+  // The library objects bound to the thread's top-level windows, in EnumThreadWindows order,
+  // collected afresh into the form's own list on every call.
+  TList& ThreadWindowObjects();
+
+  // Shows the form, disables every other library top-level window of the thread and dispatches
+  // the thread's messages until the form is hidden, closed or its window is gone; then re-enables
+  // the windows, puts them back where they were and returns ModalResult. A visible form returns 0
+  // at once. The loop waits (WaitMessage) while the queue is empty; a WM_QUIT closes the window
+  // it names when that window has WS_EX_APPWINDOW and ends the loop, and is dropped otherwise.
+  int ShowModal();
+  // Visible := SW_SHOWNORMAL unless the form is visible already.
+  void Show();
+  // Visible := SW_HIDE when Visible is SW_SHOWNORMAL (1); otherwise nothing.
+  void Hide();
+  // WM_CLOSE (the close protocol) when Visible is SW_SHOWNORMAL (1); otherwise nothing.
+  void Close();
+  // The two halves of ShowModal's bracket: a deferred-position batch holding every window's
+  // place, and the other windows disabled (the form itself enabled, should an outer modal loop
+  // have disabled it); then every other window enabled and all put back.
+  void DisableThreadWindows();
+  void EnableThreadWindows();
+
+  // WM_CANCELMODE to every descendant of the control, depth first.
+  static void CancelMode(TControl* control);
 
   // --- window class -------------------------------------------------------------------------
 
@@ -57,10 +179,72 @@ class TForm : public TControl {
   // --- event slots --------------------------------------------------------------------------
 
   void (*OnCreate)(TForm* sender) = nullptr;
+  // dc: the paint context, or with DoubleBuffered a memory context copied to it afterwards.
+  void (*OnPaint)(TForm* sender, HDC dc) = nullptr;
+  // *action is 1 on entry: 0 keep the form, 1 close it, 2 minimise it, 3 hide it.
+  void (*OnClose)(TForm* sender, int* action) = nullptr;
+  void (*OnActivate)(TForm* sender) = nullptr;
+  void (*OnDeactivate)(TForm* sender) = nullptr;
   void (*OnResize)(TForm* sender) = nullptr;
+  void (*OnShow)(TForm* sender) = nullptr;
+  void (*OnHide)(TForm* sender) = nullptr;
+  // The timer identifier and the TIMERPROC of WM_TIMER (0 for the library's timers).
+  void (*OnTimer)(TForm* sender, WPARAM id, LPARAM proc) = nullptr;
+  // Scroll code and the 16-bit position; the value left in *position is not used.
+  void (*OnScroll)(TForm* sender, int code, int* position) = nullptr;
+  // button 0 left, 1 right, 2 middle; x, y unsigned 16-bit client coordinates; keys MK_*.
+  void (*OnMouseDown)(TForm* sender, int button, int x, int y, int keys) = nullptr;
+  void (*OnMouseUp)(TForm* sender, int button, int x, int y, int keys) = nullptr;
+  void (*OnMouseMove)(TForm* sender, int x, int y, int keys) = nullptr;
+  // direction 1 away from the user, -1 towards, 0 none; x, y in screen coordinates.
+  void (*OnMouseWheel)(TForm* sender, int direction, int x, int y, int keys) = nullptr;
+  // The low 8 bits of the character code.
+  void (*OnKeyPress)(TForm* sender, char key) = nullptr;
+  // The virtual-key code, as a 16-bit value and as an integer.
+  void (*OnKeyDown)(TForm* sender, WORD key, int code) = nullptr;
+  void (*OnKeyUp)(TForm* sender, WORD key, int code) = nullptr;
 
  private:
+  struct PaintFrame;
+  struct ModalFrame;
+
+  // form.cpp
+  static void IconChanged(TIcon* icon);
+  static void FontChanged(TFont* font);
+
+  // form_messages.cpp
+  void HandleCommand(TMessage& message);
+  void HandleClose(TMessage& message);
+  void HandleDestroy(TMessage& message);
+  // Takes Menu's bar off the window when the window shows it.
+  void DetachMenuBar(HWND window);
   void HandleSize(TMessage& message);
+  void HandleShowWindow(TMessage& message);
+  void HandleSysCommand(TMessage& message);
+  void Paint(TMessage& message);
+  void EraseBackground(TMessage& message);
+
+  // form_input.cpp
+  void HandleActivate(TMessage& message);
+  void HandleSetFocus(TMessage& message);
+  void HandleNextDialogControl(TMessage& message);
+  void HandleChar(TMessage& message);
+  void HandleKey(TMessage& message);
+  void HandleMouseButton(TMessage& message);
+  void HandleMouseMove(TMessage& message);
+  void HandleMouseWheel(TMessage& message);
+  void HandleSetCursor(TMessage& message);
+  void HandleCancelMode(TMessage& message);
+  void HandleScroll(TMessage& message);
+  void HandleTimer(TMessage& message);
+  void MeasureMenuItem(TMessage& message);
+  void DrawMenuItem(TMessage& message);
+  // FocusNext of current, or null when there is none or the focus change freed it.
+  TControl* FocusNextSurviving(TControl* current);
+
+  // form_modal.cpp: enables every library top-level window of the thread but `except`, then
+  // applies the deferred-position batch.
+  static void RestoreThreadWindows(const TControl* except, HDWP defer);
 
   HDWP DeferHandle_ = nullptr;
   int MainForm_ = 0;
@@ -72,6 +256,12 @@ class TForm : public TControl {
   int FormStyle_ = 0;
   int Position_ = 0;
   int ModalResult_ = 0;
+
+  TList WindowObjects_;
+  // The paint and the modal loop in progress (on their callers' stacks), for a destructor that
+  // runs inside one of their handlers.
+  PaintFrame* Painting_ = nullptr;
+  ModalFrame* ModalLoop_ = nullptr;
 };
 
 }  // namespace casement

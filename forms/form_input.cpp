@@ -1,0 +1,255 @@
+// TForm: focus and keyboard navigation, keyboard and mouse events, the cursor, capture and cancel
+// mode, scrolling, timers, and the measuring and drawing of owner-drawn menu entries.
+#include "core/control_watch.h"
+#include "forms/form.h"
+#include "forms/form_internal.h"
+#include "menus/menu_item.h"
+
+namespace casement {
+
+namespace {
+
+bool KeyHeld(int key) {
+  return GetKeyState(key) < 0;
+}
+
+// Width of the check-mark column of menu entries.
+int CheckMarkWidth() {
+  return LOWORD(GetMenuCheckMarkDimensions());
+}
+
+}  // namespace
+
+TControl* TForm::FocusNextSurviving(TControl* current) {
+  if (!current || !current->Parent()) return nullptr;
+  // A dying control leaves its parent's Controls: a next control that is still there survived
+  // the focus change.
+  TControlWatch parent(current->Parent());
+  TControl* next = FocusNext(current);
+  if (!next || !parent.Alive() || parent.Control()->IndexOf(next) < 0) return nullptr;
+  return next;
+}
+
+void TForm::CancelMode(TControl* control) {
+  TControlWatch watch(control);
+  for (int i = 0; watch.Alive() && i < control->ControlCount(); ++i) {
+    TControlWatch child(control->Controls(i));
+    if (!child.Alive()) continue;
+    SendMessageA(child.Control()->Handle(), WM_CANCELMODE, 0, 0);
+    if (child.Alive()) CancelMode(child.Control());
+  }
+}
+
+// --- focus -----------------------------------------------------------------------------------
+
+void TForm::HandleActivate(TMessage& m) {
+  TControlWatch watch(this);
+  switch (LOWORD(m.WParam)) {
+    case WA_ACTIVE:
+    case WA_CLICKACTIVE:
+      if (ActiveControl()) ActiveControl()->SetFocus();
+      if (watch.Alive() && OnActivate) OnActivate(this);
+      break;
+    case WA_INACTIVE:
+      if (OnDeactivate) OnDeactivate(this);
+      break;
+  }
+  DefaultHandler(m);
+}
+
+// The active control gets the focus back, a button as the default button.
+void TForm::HandleSetFocus(TMessage& m) {
+  TControlWatch watch(this);
+  if (IsButton(ActiveControl()))
+    SendMessageA(ActiveControl()->Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  if (watch.Alive() && ActiveControl()) ActiveControl()->SetFocus();
+  DefaultHandler(m);
+}
+
+void TForm::HandleNextDialogControl(TMessage& m) {
+  if (TControl* next = FocusNextSurviving(ActiveControl())) next->SetFocus();
+  DefaultHandler(m);
+}
+
+// Tab moves the focus and ActiveControl to the next tab stop (Shift is not looked at); space
+// clicks an active button; then OnKeyPress.
+void TForm::HandleChar(TMessage& m) {
+  const WORD key = LOWORD(m.WParam);
+  TControlWatch watch(this);
+  if (key == VK_TAB && !KeyHeld(VK_MENU) && !KeyHeld(VK_CONTROL) && ActiveControl()) {
+    TControl* next = FocusNextSurviving(ActiveControl());
+    if (next && watch.Alive()) {
+      ActiveControl(next);
+      next->SetFocus();
+    }
+  }
+  if (watch.Alive() && key == VK_SPACE && !KeyHeld(VK_CONTROL) && IsButton(ActiveControl()))
+    SendMessageA(ActiveControl()->Handle(), BM_CLICK, 0, 0);
+  if (watch.Alive() && OnKeyPress) OnKeyPress(this, static_cast<char>(m.WParam & 0xFF));
+  DefaultHandler(m);
+}
+
+// --- keyboard and mouse ----------------------------------------------------------------------
+
+void TForm::HandleKey(TMessage& m) {
+  const WORD key = LOWORD(m.WParam);
+  auto handler = m.Msg == WM_KEYDOWN ? OnKeyDown : OnKeyUp;
+  if (handler) handler(this, key, key);
+  DefaultHandler(m);
+}
+
+void TForm::HandleMouseButton(TMessage& m) {
+  const int x = LOWORD(m.LParam);
+  const int y = HIWORD(m.LParam);
+  const int keys = LOWORD(m.WParam);
+  switch (m.Msg) {
+    case WM_LBUTTONDOWN:
+      if (OnMouseDown) OnMouseDown(this, 0, x, y, keys);
+      break;
+    case WM_LBUTTONUP:
+      if (CaptureControl())
+        SendMessageA(CaptureControl()->Handle(), WM_LBUTTONUP, m.WParam, m.LParam);
+      else if (OnMouseUp)
+        OnMouseUp(this, 0, x, y, keys);
+      break;
+    case WM_RBUTTONDOWN: {
+      TControlWatch watch(this);
+      if (PopupMenu.Handle()) {
+        POINT point{x, y};
+        ::ClientToScreen(m.Wnd, &point);
+        PopupMenu.Popup(point.x, point.y);
+      }
+      if (watch.Alive() && OnMouseDown) OnMouseDown(this, 1, x, y, keys);
+      break;
+    }
+    case WM_RBUTTONUP:
+      if (OnMouseUp) OnMouseUp(this, 1, x, y, keys);
+      break;
+    case WM_MBUTTONDOWN:
+      if (OnMouseDown) OnMouseDown(this, 2, x, y, keys);
+      break;
+    case WM_MBUTTONUP:
+      if (OnMouseUp) OnMouseUp(this, 2, x, y, keys);
+      break;
+  }
+  DefaultHandler(m);
+}
+
+void TForm::HandleMouseMove(TMessage& m) {
+  if (CaptureControl())
+    SendMessageA(CaptureControl()->Handle(), WM_MOUSEMOVE, m.WParam, m.LParam);
+  else if (OnMouseMove)
+    OnMouseMove(this, LOWORD(m.LParam), HIWORD(m.LParam), LOWORD(m.WParam));
+  DefaultHandler(m);
+}
+
+void TForm::HandleMouseWheel(TMessage& m) {
+  const short delta = static_cast<short>(HIWORD(m.WParam));
+  const int direction = delta > 0 ? 1 : (delta < 0 ? -1 : 0);
+  if (OnMouseWheel)
+    OnMouseWheel(this, direction, LOWORD(m.LParam), HIWORD(m.LParam), LOWORD(m.WParam));
+  DefaultHandler(m);
+}
+
+// Over its own client area the form shows Cursor (or, without one, leaves the cursor as it is);
+// everywhere else the system decides.
+void TForm::HandleSetCursor(TMessage& m) {
+  if (CanonicalWindow(reinterpret_cast<HWND>(m.WParam)) != CanonicalWindow(m.Wnd) ||
+      LOWORD(m.LParam) != HTCLIENT) {
+    DefaultHandler(m);
+    return;
+  }
+  if (Cursor.Handle()) m.Result = reinterpret_cast<LRESULT>(SetCursor(Cursor.Handle()));
+}
+
+// A form that holds the capture lets it go and ends the drag as a left release at (65535, 65535).
+void TForm::HandleCancelMode(TMessage& m) {
+  if (CanonicalWindow(GetCapture()) != CanonicalWindow(m.Wnd)) return;
+  ReleaseCapture();
+  SendMessageA(m.Wnd, WM_LBUTTONUP, 0, static_cast<LPARAM>(0xFFFFFFFF));
+  DefaultHandler(m);
+}
+
+void TForm::HandleScroll(TMessage& m) {
+  TControlWatch watch(this);
+  if (m.LParam)
+    SendMessageA(reinterpret_cast<HWND>(m.LParam), m.Msg == WM_HSCROLL ? MSG_HSCROLL : MSG_VSCROLL,
+                 LOWORD(m.WParam), HIWORD(m.WParam));
+  int position = HIWORD(m.WParam);
+  if (watch.Alive() && OnScroll) OnScroll(this, LOWORD(m.WParam), &position);
+  DefaultHandler(m);
+}
+
+void TForm::HandleTimer(TMessage& m) {
+  if (OnTimer) OnTimer(this, m.WParam, m.LParam);
+  DefaultHandler(m);
+}
+
+// --- owner-drawn menu entries ----------------------------------------------------------------
+
+// An entry is as high as the images plus 4, and as wide as the check mark, its caption in the
+// menu font and one image.
+void TForm::MeasureMenuItem(TMessage& m) {
+  auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam);
+  if (mis->CtlType != ODT_MENU) {
+    SendMessageA(GetDlgItem(m.Wnd, static_cast<int>(mis->CtlID)), MSG_OWNERDRAW, m.WParam,
+                 m.LParam);
+    DefaultHandler(m);
+    return;
+  }
+  if (Menu.Handle()) {
+    HDC dc = GetDC(m.Wnd);
+    HGDIOBJ previous = Menu.Font.Handle() ? SelectObject(dc, Menu.Font.Handle()) : nullptr;
+    if (const auto* item = reinterpret_cast<const TMenuItem*>(mis->itemData)) {
+      const std::string caption = item->Caption();
+      SIZE size{0, 0};
+      GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+      mis->itemWidth = static_cast<UINT>(CheckMarkWidth() + size.cx + Menu.Images.Width());
+      mis->itemHeight = static_cast<UINT>(Menu.Images.Height() + 4);
+    }
+    if (previous) SelectObject(dc, previous);
+    ReleaseDC(m.Wnd, dc);
+  }
+  m.Result = 1;
+  DefaultHandler(m);
+}
+
+// The caption starts after the check-mark column and one image, on the whole entry filled in the
+// background colour; the image sits 4 pixels from the left edge. Selection shows only in the
+// colours.
+void TForm::DrawMenuItem(TMessage& m) {
+  auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam);
+  if (dis->CtlType != ODT_MENU) {
+    SendMessageA(dis->hwndItem, MSG_OWNERDRAW, m.WParam, m.LParam);
+    DefaultHandler(m);
+    return;
+  }
+  if (Menu.Handle()) {
+    HDC dc = dis->hDC;
+    const auto* item = reinterpret_cast<const TMenuItem*>(dis->itemData);
+    const bool selected = dis->itemState & ODS_SELECTED;
+    const COLORREF text = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+    const COLORREF back = selected ? GetSysColor(COLOR_HIGHLIGHT) : Menu.Color();
+    const COLORREF previous_text = SetTextColor(dc, text);
+    const COLORREF previous_back = SetBkColor(dc, back);
+    const int x = dis->rcItem.left + CheckMarkWidth() + Menu.Images.Width() + 8;
+    HGDIOBJ previous_font = Menu.Font.Handle() ? SelectObject(dc, Menu.Font.Handle()) : nullptr;
+    if (item) {
+      const int y = (dis->rcItem.top + dis->rcItem.bottom - Menu.Images.Height()) / 2;
+      if (dis->itemState & (ODS_GRAYED | ODS_DISABLED))
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+      const std::string caption = item->Caption();
+      ExtTextOutA(dc, x, y, ETO_OPAQUE, &dis->rcItem, caption.c_str(),
+                  static_cast<UINT>(caption.size()), nullptr);
+      SetTextColor(dc, text);
+      if (item->ImageIndex() >= 0) Menu.Images.Draw(item->ImageIndex(), dc, 4, dis->rcItem.top + 2);
+    }
+    if (previous_font) SelectObject(dc, previous_font);
+    SetTextColor(dc, previous_text);
+    SetBkColor(dc, previous_back);
+  }
+  m.Result = 1;
+  DefaultHandler(m);
+}
+
+}  // namespace casement

@@ -1,0 +1,76 @@
+#include "tests/forms/form_fixture.h"
+
+namespace casement_test {
+
+using namespace casement;
+
+TForm* RunTimeForm(DWORD exStyle, DWORD style) {
+  RunTimeScope on;
+  HWND window = CreateWindowExA(exStyle, "TForm", "run-time", style, 10, 10, 300, 200, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  return static_cast<TForm*>(ControlFromHandle(window));
+}
+
+void ShowNow(HWND window) {
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  UpdateWindow(window);
+}
+
+__constinit TWindowClass TTestButton::WindowClass =
+    TWindowClass::Of<TTestButton>("CasementTestButton", &TTestButton::ClassWndProc)
+        .Superclassing("Button");
+
+TTestButton::TTestButton()
+    : TControl("CasementTestButton", "Button", "OK", 10, 10, 80, 24,
+               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, nullptr) {
+  static const bool registered = WindowClass.Register("CasementTestButton");
+  (void)registered;
+  RecordClass(WindowClass);
+  TabStop(-1);
+}
+
+void TTestButton::HandleMessage(TTestButton* button, TMessage& m) {
+  switch (m.Msg) {
+    case WM_CREATE:
+      WindowClass.Bind(button, m.Wnd);
+      break;
+    case MSG_COMMAND:
+      ++button->Commands;
+      button->FormVisibleAtCommand = button->Form ? IsWindowVisible(button->Form) : -1;
+      break;
+    case WM_SETFOCUS:
+      if (button->Parent()) button->Parent()->ActiveControl(button);
+      break;
+  }
+  WindowClass.DefaultHandler(m);
+}
+
+LRESULT CALLBACK TTestButton::ClassWndProc(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+  return WindowClass.Dispatch(window, message, wParam, lParam);
+}
+
+TTestButton* AddButton(TControl& parent, INT_PTR result, int id) {
+  auto* button = new TTestButton();
+  if (id) button->ID(id);
+  button->Form = parent.Handle();
+  button->Parent(&parent);
+  if (result) SetPropA(button->Handle(), "ModalResult", reinterpret_cast<HANDLE>(result));
+  return button;
+}
+
+int CountHeapBlocks() {
+  HANDLE heaps[64];
+  const DWORD n = GetProcessHeaps(64, heaps);
+  int blocks = 0;
+  for (DWORD i = 0; i < n && i < 64; ++i) {
+    if (!HeapLock(heaps[i])) continue;
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heaps[i], &entry))
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) ++blocks;
+    HeapUnlock(heaps[i]);
+  }
+  return blocks;
+}
+
+}  // namespace casement_test
