@@ -1,0 +1,26 @@
+#include "controls/control_messages.h"
+
+#include "menus/menu_item.h"
+
+namespace casement {
+namespace detail {
+
+LRESULT HandleControlCommand(const TPopupMenu& popupMenu, const TMessage& m) {
+  if (m.LParam)
+    return SendMessageA(reinterpret_cast<HWND>(m.LParam), MSG_COMMAND, HIWORD(m.WParam),
+                        LOWORD(m.WParam));
+  const int id = LOWORD(m.WParam);
+  if (id == 0xFFFF) return 0;
+  TMenuItem* item = popupMenu.Find(id);
+  if (item && item->OnClick) item->OnClick(item);
+  return 0;
+}
+
+bool HandleControlCursor(const TCursor& cursor, TMessage& m) {
+  if (reinterpret_cast<HWND>(m.WParam) != m.Wnd || LOWORD(m.LParam) != HTCLIENT) return false;
+  m.Result = cursor.Handle() ? reinterpret_cast<LRESULT>(SetCursor(cursor.Handle())) : 0;
+  return true;
+}
+
+}  // namespace detail
+}  // namespace casement
