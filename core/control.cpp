@@ -89,14 +89,16 @@ TControl::~TControl() {
   for (TControl* child : Controls_)
     if (child) child->Parent_ = nullptr;
   Controls_.clear();
+  // The tooltip goes first: it subclassed the window (TTF_SUBCLASS), and a tooltip outliving
+  // its tool window never releases that subclass's memory.
+  if (ToolTipHandle_) {
+    DestroyWindow(ToolTipHandle_);
+    ToolTipHandle_ = nullptr;
+  }
   if (Handle_) {
     TWindowClass::DetachObject(this, Handle_);
     DestroyWindow(Handle_);
     Handle_ = nullptr;
-  }
-  if (ToolTipHandle_) {
-    DestroyWindow(ToolTipHandle_);
-    ToolTipHandle_ = nullptr;
   }
   if (BrushHandle_) DeleteObject(BrushHandle_);
   ReleaseParentFontCopy();
