@@ -194,8 +194,12 @@ int TControlCanvas::TextHeight(const std::string&) {
   return Metrics().tmHeight;
 }
 
-int TControlCanvas::TextWidth(const std::string&) {
-  return Metrics().tmMaxCharWidth;
+int TControlCanvas::TextWidth(const std::string& text) {
+  SIZE extent{};
+  Run([&](HDC dc) {
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  });
+  return extent.cx;
 }
 
 }  // namespace casement

@@ -87,9 +87,12 @@ class TControlCanvas {
   void StretchDraw(int x, int y, int width, int height, TBitmap& bitmap);
   void StretchDrawTransparent(int x, int y, int width, int height, TBitmap& bitmap);
 
-  // GetTextMetricsA of the canvas font: tmHeight and tmMaxCharWidth. The text does not enter
-  // the result. 0 without a control.
+  // The height of the canvas font (GetTextMetricsA tmHeight), whatever the text. 0 without a
+  // control.
   int TextHeight(const std::string& text);
+  // The width of the given text in the canvas font (GetTextExtentPoint32A cx); 0 for an empty
+  // text and without a control. Changed from earlier versions, which returned the width of the
+  // font's widest character (tmMaxCharWidth) whatever the text.
   int TextWidth(const std::string& text);
 
  private:
