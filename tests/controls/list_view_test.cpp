@@ -290,3 +290,37 @@ TEST(ListView, WindowCreatedDuringAnUpdateStartsWithRedrawOff) {
   EXPECT_EQ(redraws[0].wParam, static_cast<WPARAM>(TRUE));
   EXPECT_EQ(CellText(lv.Handle(), 0, 0), "a");
 }
+
+// A popup-menu item's handler may end the list view that dispatched it, whichever way it was
+// made; the runner's heap checks see any later use.
+TEST(ListView, MenuItemHandlerMayEndTheListView) {
+  ShownForm form;
+  static TListView* victim = nullptr;
+  TMenuItem item;
+  item.Caption("End");
+  item.Command(8101);
+  item.OnClick = [](TMenuItem*) { delete victim; };
+  victim = new TListView();
+  victim->Parent(form.get());
+  victim->AddItem("row");
+  victim->PopupMenu.Add(&item);
+  TControlWatch watch(victim);
+  EXPECT_EQ(SendMessageA(victim->Handle(), WM_COMMAND, 8101, 0), 0);
+  EXPECT_FALSE(watch.Alive());
+
+  RunTimeCreationScope on;
+  HWND window = CreateChild("TListView", form.Handle());
+  auto* owned = static_cast<TListView*>(ControlFromHandle(window));
+  ASSERT_NE(owned, nullptr);
+  TMenuItem destroyer;
+  destroyer.Caption("Destroy");
+  destroyer.Command(8102);
+  static HWND target = nullptr;
+  target = window;
+  destroyer.OnClick = [](TMenuItem*) { DestroyWindow(target); };
+  owned->PopupMenu.Add(&destroyer);
+  TControlWatch owned_watch(owned);
+  EXPECT_EQ(SendMessageA(window, WM_COMMAND, 8102, 0), 0);
+  EXPECT_FALSE(owned_watch.Alive());
+  EXPECT_FALSE(IsWindow(window));
+}
