@@ -1,6 +1,5 @@
 #include "controls/button.h"
 
-#include "core/control_watch.h"
 #include "controls/control_messages.h"
 #include "core/error_box.h"
 
@@ -57,9 +56,8 @@ void TButton::DefaultHandler(TMessage& message) {
 // Run-time creation: MSG_LINKED as for every class, then what the button's own Parent setter
 // would have given the window, so its popup menu works and its font follows later changes.
 void TButton::AfterRunTimeLink(TControl* control, WPARAM wParam, LPARAM lParam) {
-  TControlWatch watch(control);
   SendLinked(control, wParam, lParam);
-  if (watch.Alive()) static_cast<TButton*>(control)->AttachToWindow();
+  static_cast<TButton*>(control)->AttachToWindow();
 }
 
 void TButton::HandleMessage(TButton* button, TMessage& m) {
@@ -92,10 +90,10 @@ void TButton::HandleMessage(TButton* button, TMessage& m) {
       if (!detail::HandleControlCursor(button->Cursor, m)) DefaultHandler(m);
       break;
     case WM_KILLFOCUS:
-      button->HandleSetFocus(m, 0);
+      button->HandleKillFocus(m);
       break;
     case WM_SETFOCUS:
-      button->HandleSetFocus(m, 1);
+      button->HandleSetFocus(m);
       break;
     case WM_CHAR:
       button->HandleChar(m);
@@ -117,15 +115,18 @@ void TButton::HandleRightButtonDown(TMessage& m) {
 
 // Focus entering makes the button its parent's active control and the default push button;
 // leaving takes the default highlight away again (the parent keeps it as ActiveControl).
-void TButton::HandleSetFocus(TMessage& m, int focused) {
-  if (focused) {
-    if (Parent()) {
-      Parent()->ActiveControl(this);
-      SendMessageA(Handle(), BM_SETSTYLE, Style() | BS_DEFPUSHBUTTON, 0);
-    }
-  } else {
-    SendMessageA(Handle(), BM_SETSTYLE, Style() & ~static_cast<DWORD>(BS_DEFPUSHBUTTON), 0);
+// BM_SETSTYLE with lParam 0 changes the style without a redraw of its own; the system
+// procedure's focus handling follows.
+void TButton::HandleSetFocus(TMessage& m) {
+  if (Parent()) {
+    Parent()->ActiveControl(this);
+    SendMessageA(Handle(), BM_SETSTYLE, Style() | BS_DEFPUSHBUTTON, 0);
   }
+  DefaultHandler(m);
+}
+
+void TButton::HandleKillFocus(TMessage& m) {
+  SendMessageA(Handle(), BM_SETSTYLE, Style() & ~static_cast<DWORD>(BS_DEFPUSHBUTTON), 0);
   DefaultHandler(m);
 }
 

@@ -85,7 +85,8 @@ class TButton : public TControl {
   void AttachToWindow();
   static void AfterRunTimeLink(TControl* control, WPARAM wParam, LPARAM lParam);
   void HandleRightButtonDown(TMessage& message);
-  void HandleSetFocus(TMessage& message, int focused);
+  void HandleSetFocus(TMessage& message);
+  void HandleKillFocus(TMessage& message);
   void HandleChar(TMessage& message);
 };
 
