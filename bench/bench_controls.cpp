@@ -166,16 +166,12 @@ long long PrivateBytes() {
   return static_cast<long long>(counters.PagefileUsage);
 }
 
-// Memory per item held: the records with the control's rows, against the control's rows alone.
-// Both lists stay filled until both are measured, so neither reuses what the other freed.
+// Memory per item: what the library keeps beside the control (the records of a list view
+// without window) against what the control keeps for a row (a raw list view). Private bytes grow
+// in large steps, so both use 10,000 items; the raw list stays filled until both are measured.
 void PrintMemoryPerItem() {
   static char text[] = "item";
   long long before = PrivateBytes();
-  g_list->BeginUpdate();
-  for (int i = 0; i < kItems; ++i) g_list->AddItem("item");
-  g_list->EndUpdate();
-  const long long library = PrivateBytes() - before;
-  before = PrivateBytes();
   SendMessageA(g_raw_list, WM_SETREDRAW, FALSE, 0);
   for (int i = 0; i < kItems; ++i) {
     LVITEMA lvi{};
@@ -186,14 +182,18 @@ void PrintMemoryPerItem() {
     SendMessageA(g_raw_list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lvi));
   }
   SendMessageA(g_raw_list, WM_SETREDRAW, TRUE, 0);
-  const long long raw = PrivateBytes() - before;
-  Check(g_list->ItemCount() == kItems && g_list->Item(kItems - 1), "AddItem (memory)");
+  const long long row = PrivateBytes() - before;
+  before = PrivateBytes();
+  auto* records = new casement::TListView();
+  for (int i = 0; i < kItems; ++i) records->AddItem("item");
+  const long long record = PrivateBytes() - before;
+  Check(records->ItemCount() == kItems && records->Item(kItems - 1), "AddItem (memory)");
   Check(SendMessageA(g_raw_list, LVM_GETITEMCOUNT, 0, 0) == kItems, "LVM_INSERTITEMA (memory)");
-  g_list->ClearItems();
+  delete records;
   SendMessageA(g_raw_list, LVM_DELETEALLITEMS, 0, 0);
-  std::printf("%-58s %12.1f B %12.1f B %7.2f\n", "list view: private bytes per item held",
-              static_cast<double>(library) / kItems, static_cast<double>(raw) / kItems,
-              raw > 0 ? static_cast<double>(library) / static_cast<double>(raw) : 0.0);
+  std::printf("%-58s %12.1f B %12.1f B %7.2f\n", "list view: bytes per item, record vs control row",
+              static_cast<double>(record) / kItems, static_cast<double>(row) / kItems,
+              row > 0 ? static_cast<double>(record) / static_cast<double>(row) : 0.0);
 }
 
 Scenario list_fill(
