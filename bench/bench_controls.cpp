@@ -1,6 +1,6 @@
 // Controls scenarios: a message to a bound button, filling a list view, and run-time creation of
-// both controls, each against the same work on the system classes. Every scenario checks that
-// its windows and items exist and stops the program when they do not.
+// both controls, each against the same work on the system classes. Every scenario requires that
+// its windows and items exist.
 #include <windows.h>
 #include <commctrl.h>
 #ifndef PSAPI_VERSION
@@ -9,7 +9,6 @@
 #include <psapi.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "bench/bench.h"
@@ -24,11 +23,7 @@ using casement_bench::Scenario;
 
 constexpr int kItems = 10000;
 
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "bench_controls: %s failed\n", what);
-  std::exit(1);
-}
+using casement_bench::Require;
 
 HWND MakeChild(const char* cls, HWND parent, DWORD style = WS_CHILD | WS_VISIBLE) {
   return CreateWindowExA(0, cls, "", style, 0, 0, 200, 100, parent, nullptr,
@@ -48,7 +43,7 @@ HWND g_parent = nullptr;
 void MakeParent() {
   g_parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
                              GetModuleHandleA(nullptr), nullptr);
-  Check(g_parent != nullptr, "parent window");
+  Require(g_parent != nullptr, "parent window");
 }
 
 void DestroyParent() {
@@ -68,12 +63,12 @@ void MakeButtons() {
   MakeParent();
   g_button = MakeRunTime("TButton", g_parent);
   g_raw_button = MakeChild("Button", g_parent);
-  Check(g_button && casement::ControlFromHandle(g_button) && g_raw_button, "button windows");
+  Require(g_button && casement::ControlFromHandle(g_button) && g_raw_button, "button windows");
 }
 
 void DestroyButtons() {
   DestroyParent();
-  Check(!IsWindow(g_button) && !IsWindow(g_raw_button), "button windows destroyed");
+  Require(!IsWindow(g_button) && !IsWindow(g_raw_button), "button windows destroyed");
 }
 
 void SendMessages(HWND window, UINT message, int n) {
@@ -107,7 +102,7 @@ Scenario button_message_coded(
       g_coded_button = new casement::TButton();
       g_coded_button->Parent(g_form);
       g_raw_button = MakeChild("Button", g_form->Handle());
-      Check(g_coded_button->Handle() && g_raw_button, "button windows");
+      Require(g_coded_button->Handle() && g_raw_button, "button windows");
     },
     [] {
       delete g_coded_button;
@@ -123,7 +118,7 @@ void FillLibrary(int n) {
   g_list->BeginUpdate();
   for (int i = 0; i < n; ++i) g_list->AddItem("item");
   g_list->EndUpdate();
-  Check(g_list->ItemCount() == n && g_list->Item(n - 1), "AddItem");
+  Require(g_list->ItemCount() == n && g_list->Item(n - 1), "AddItem");
   g_list->ClearItems();
 }
 
@@ -142,7 +137,7 @@ void FillRaw(int n) {
   SendMessageA(g_raw_list, WM_SETREDRAW, TRUE, 0);
   RedrawWindow(g_raw_list, nullptr, nullptr,
                RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
-  Check(SendMessageA(g_raw_list, LVM_GETITEMCOUNT, 0, 0) == n, "LVM_INSERTITEMA");
+  Require(SendMessageA(g_raw_list, LVM_GETITEMCOUNT, 0, 0) == n, "LVM_INSERTITEMA");
   SendMessageA(g_raw_list, LVM_DELETEALLITEMS, 0, 0);
 }
 
@@ -187,8 +182,8 @@ void PrintMemoryPerItem() {
   auto* records = new casement::TListView();
   for (int i = 0; i < kItems; ++i) records->AddItem("item");
   const long long record = PrivateBytes() - before;
-  Check(records->ItemCount() == kItems && records->Item(kItems - 1), "AddItem (memory)");
-  Check(SendMessageA(g_raw_list, LVM_GETITEMCOUNT, 0, 0) == kItems, "LVM_INSERTITEMA (memory)");
+  Require(records->ItemCount() == kItems && records->Item(kItems - 1), "AddItem (memory)");
+  Require(SendMessageA(g_raw_list, LVM_GETITEMCOUNT, 0, 0) == kItems, "LVM_INSERTITEMA (memory)");
   delete records;
   SendMessageA(g_raw_list, LVM_DELETEALLITEMS, 0, 0);
   std::printf("%-58s %12.1f B %12.1f B %7.2f\n", "list view: bytes per item, record vs control row",
@@ -204,7 +199,7 @@ Scenario list_fill(
       g_list = static_cast<casement::TListView*>(casement::ControlFromHandle(window));
       g_raw_list = MakeChild(WC_LISTVIEWA, g_parent,
                              WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHAREIMAGELISTS);
-      Check(g_list && g_raw_list, "list view windows");
+      Require(g_list && g_raw_list, "list view windows");
       g_list->AddColumn("column", 100, 0);
       LVCOLUMNA lvc{};
       lvc.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -230,7 +225,7 @@ Scenario list_fill_coded(
       g_list->Parent(g_form);
       g_raw_list = MakeChild(WC_LISTVIEWA, g_form->Handle(),
                              WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHAREIMAGELISTS);
-      Check(g_list->Handle() && g_raw_list, "list view windows");
+      Require(g_list->Handle() && g_raw_list, "list view windows");
       GiveRawTheSameLooks();
     },
     [] {
@@ -245,7 +240,7 @@ void CreateAndDestroy(const char* cls, bool library, DWORD style, int n) {
   if (library) casement::RunTimeCreation = 1;
   for (int i = 0; i < n; ++i) {
     HWND window = MakeChild(cls, g_parent, style);
-    Check(window && (!library || casement::ControlFromHandle(window)), cls);
+    Require(window && (!library || casement::ControlFromHandle(window)), cls);
     DestroyWindow(window);
   }
   casement::RunTimeCreation = 0;

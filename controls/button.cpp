@@ -14,9 +14,11 @@ constexpr DWORD kButtonStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS
 __constinit TWindowClass TButton::WindowClass = TWindowClass::Of<TButton>("TButton", &ClassWndProc)
                                                     .Superclassing("Button")
                                                     .ReportingUnlinked(kErrorBoxFlags, false)
+                                                    .PassingDesignReplies()
                                                     .AfterLinking(&TButton::AfterRunTimeLink);
 
 TButton::TButton() : TControl("TButton", "Button", "", 0, 0, 0, 0, 0, 0, nullptr) {
+  RecordClass(WindowClass);
   ExStyle(0);
   Style(kButtonStyle);
   Width(75);

@@ -28,9 +28,11 @@ __constinit TWindowClass TListView::WindowClass =
         .WithStyle(CS_DBLCLKS)
         .ReportingRegisterFailure(kErrorBoxFlags)
         .ReportingUnlinked(kErrorBoxFlags, false)
+        .PassingDesignReplies()
         .AfterLinking(&TListView::AfterRunTimeLink);
 
 TListView::TListView() : TControl("TListView", "SysListView32", "", 0, 0, 0, 0, 0, 0, nullptr) {
+  RecordClass(WindowClass);
   ExStyle(WS_EX_CLIENTEDGE);
   Style(kListViewStyle);
   Width(221);

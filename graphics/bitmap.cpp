@@ -9,6 +9,9 @@
 #include "graphics/bitmap_copy.h"
 #include "graphics/dc_scope.h"
 
+// The member of this name, not the system's macro.
+#undef TextOut
+
 namespace casement {
 
 using detail::ContextColors;

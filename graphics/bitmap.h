@@ -118,9 +118,19 @@ class TBitmap {
   int Rectangle(int left, int top, int right, int bottom);
   int Ellipse(int left, int top, int right, int bottom);
   int RoundRect(int left, int top, int right, int bottom, int corner_width, int corner_height);
+#pragma push_macro("TextOut")
+#undef TextOut
   // TextOutA with a transparent background, in DC's text colour: the font colour at construction
-  // unless the caller set another with SetTextColor(DC(), ...).
+  // unless the caller set another with SetTextColor(DC(), ...). TextOutA and TextOutW are the same
+  // operation, for a call that windows.h's TextOut macro renames (see casement.h).
   int TextOut(int x, int y, const std::string& text);
+  int TextOutA(int x, int y, const std::string& text) {
+    return TextOut(x, y, text);
+  }
+  int TextOutW(int x, int y, const std::string& text) {
+    return TextOut(x, y, text);
+  }
+#pragma pop_macro("TextOut")
   // Fills the whole image (0, 0, Width, Height) with Brush; the rectangle is not used.
   int FillRect(const RECT& rect);
   // BitBlt of the whole source image to (x, y) with CopyMode.

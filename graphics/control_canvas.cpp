@@ -3,6 +3,10 @@
 #include "core/control.h"
 #include "graphics/bitmap.h"
 
+// The members of these names, not the system's macros.
+#undef TextOut
+#undef DrawText
+
 namespace casement {
 
 TControlCanvas::TControlCanvas(TControl* control)
