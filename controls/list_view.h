@@ -4,10 +4,11 @@
 // consume go to the system list-view procedure, looked up once when the class is registered.
 //
 // The list view keeps its columns, items and sub-items as records of its own (TListViewColumn,
-// TListViewItem) and mirrors every change of the lists into the control with one list-view
-// message. Records added while there is no window are sent to the control, in order and with
-// their sub-items, when the window is created. Record k of Columns is control column k, record k
-// of Items is control row k, sub-item k of an item is control sub-item k + 1 of its row.
+// TListViewItem) and mirrors every change of the lists into the control with its list-view
+// message (InsertSubItem also rewrites the cells to the right of the new one). Records added while
+// there is no window are sent to the control, in order and with their sub-items, when the window is
+// created. Record k of Columns is control column k, record k of Items is control row k, sub-item k
+// of an item is control sub-item k + 1 of its row.
 //
 // Adding many records: every row inserted into a visible control with redraw on makes it
 // re-measure and repaint (milliseconds per row under Wine). Put the adds between BeginUpdate and
@@ -16,8 +17,8 @@
 // Messages the handler acts on:
 //   WM_CREATE     binds the object to its window, then passed on; a window made at run time
 //                 then gets Font and the three image lists from the object
-//   WM_DESTROY    frees an object its window owns (run-time creation); then passed on, so the
-//                 control releases its own rows
+//   WM_DESTROY    passed on, so the control releases its own rows; then frees an object its
+//                 window owns (run-time creation)
 //   MSG_LINKED    WM_SETFONT with Font; LVM_SETIMAGELIST with LargeImages, SmallImages and
 //                 StateImages; the records made before the window; then passed on
 //   WM_COMMAND    lParam 0: the PopupMenu item with that command raises its OnClick; otherwise
