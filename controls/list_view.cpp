@@ -337,8 +337,7 @@ void TListView::AfterRunTimeLink(TControl* control, WPARAM, LPARAM) {
   listView->GiveAfterCreate_ = true;
 }
 
-void TListView::GiveFontAndImages() {
-  SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font.Handle()), 1);
+void TListView::GiveImages() {
   Send(LVM_SETIMAGELIST, LVSIL_NORMAL, LargeImages.Handle());
   Send(LVM_SETIMAGELIST, LVSIL_SMALL, SmallImages.Handle());
   Send(LVM_SETIMAGELIST, LVSIL_STATE, StateImages.Handle());
@@ -349,16 +348,18 @@ void TListView::HandleCreate(TMessage& m) {
   DefaultHandler(m);
   if (!GiveAfterCreate_ || m.Result == -1) return;
   GiveAfterCreate_ = false;
-  // What MSG_LINKED gives a window made by the object, and what the Parent setter attaches.
-  GiveFontAndImages();
+  // What MSG_LINKED gives a window made by the object, and what the Parent setter attaches; the
+  // font's ParentWindow sends it at once.
   Font.ParentWindow(Handle());
+  GiveImages();
   LargeImages.ParentWindow(Handle());
   SmallImages.ParentWindow(Handle());
   StateImages.ParentWindow(Handle());
 }
 
 void TListView::HandleLinked(TMessage& m) {
-  GiveFontAndImages();
+  SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font.Handle()), 1);
+  GiveImages();
   if (UpdateCount_) SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
   SendRecords();
   DefaultHandler(m);

@@ -177,8 +177,8 @@ class TListView : public TControl {
   static void AfterRunTimeLink(TControl* control, WPARAM wParam, LPARAM lParam);
   void HandleCreate(TMessage& message);
   void HandleLinked(TMessage& message);
-  // WM_SETFONT with Font and LVM_SETIMAGELIST with the three image lists.
-  void GiveFontAndImages();
+  // LVM_SETIMAGELIST with the three image lists.
+  void GiveImages();
   // Sends the records made before the window existed.
   void SendRecords();
   void SetSwitch(int* member, int value, DWORD bit, int setWhenTrue);
