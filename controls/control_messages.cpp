@@ -1,5 +1,6 @@
 #include "controls/control_messages.h"
 
+#include "core/control.h"
 #include "menus/menu_item.h"
 
 namespace casement {
@@ -17,7 +18,10 @@ LRESULT HandleControlCommand(const TPopupMenu& popupMenu, const TMessage& m) {
 }
 
 bool HandleControlCursor(const TCursor& cursor, TMessage& m) {
-  if (reinterpret_cast<HWND>(m.WParam) != m.Wnd || LOWORD(m.LParam) != HTCLIENT) return false;
+  // Wine may hand one window's handle zero-extended in one place and sign-extended in another.
+  if (CanonicalWindow(reinterpret_cast<HWND>(m.WParam)) != CanonicalWindow(m.Wnd) ||
+      LOWORD(m.LParam) != HTCLIENT)
+    return false;
   m.Result = cursor.Handle() ? reinterpret_cast<LRESULT>(SetCursor(cursor.Handle())) : 0;
   return true;
 }

@@ -87,7 +87,7 @@ TEST(Button, ParentSetterCreatesTheWindowAndAttachesFontAndPopupMenu) {
   b.Text("OK");
   b.Parent(form.get());
   ASSERT_NE(b.Handle(), nullptr);
-  EXPECT_EQ(GetParent(b.Handle()), form.Handle());
+  EXPECT_EQ(CanonicalWindow(GetParent(b.Handle())), form.Handle());
   EXPECT_EQ(form->IndexOf(&b), 0);
   EXPECT_EQ(ControlFromHandle(b.Handle()), &b);
   EXPECT_EQ(GetPropA(b.Handle(), "TButton"), nullptr);
@@ -213,7 +213,7 @@ TEST(Button, TabWithoutParentObjectIsNotForwarded) {
   b.ParentHandle(raw);
   b.CreateWnd();
   ASSERT_NE(b.Handle(), nullptr);
-  ASSERT_EQ(GetParent(b.Handle()), raw);
+  ASSERT_EQ(CanonicalWindow(GetParent(b.Handle())), CanonicalWindow(raw));
   SendMessageA(b.Handle(), WM_CHAR, '\t', 0);
   EXPECT_EQ(TakePosted(raw, WM_CHAR), 0);
   b.DestroyWnd();
