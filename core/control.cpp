@@ -86,18 +86,16 @@ TControl::TControl(HWND window) {
 TControl::~TControl() {
   if (WatchCount_) TControlWatch::Forget(this);
   LeaveLists();
-  // The tooltip goes first: it subclassed the window (TTF_SUBCLASS), and a tooltip outliving
-  // its tool window never releases that subclass's memory.
-  if (ToolTipHandle_) {
-    DestroyWindow(ToolTipHandle_);
-    ToolTipHandle_ = nullptr;
-  }
   if (Handle_) {
     TWindowClass::DetachObject(this, Handle_);
     DestroyWindow(Handle_);
     Handle_ = nullptr;
   }
   if (CreatingControl == this) CreatingControl = nullptr;
+  if (ToolTipHandle_) {
+    DestroyWindow(ToolTipHandle_);
+    ToolTipHandle_ = nullptr;
+  }
   if (BrushHandle_) DeleteObject(BrushHandle_);
   ReleaseParentFontCopy();
 }
