@@ -43,7 +43,8 @@ session_stop() {
   session_xvfb_pid=""
 }
 
-# Uses the Wine prefix PREFIX, made on first use with the X11 driver and no crash dialog. MANAGED
+# Uses the Wine prefix PREFIX, made on first use with the X11 driver, no crash dialog and Wine's
+# own fonts. MANAGED
 # is the X11 driver's Managed value: N without a window manager (unmanaged windows hide and close
 # in milliseconds instead of seconds), Y under one.
 session_prefix() {
@@ -61,6 +62,12 @@ session_prefix() {
         </dev/null >/dev/null 2>&1
       WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD \
         /d 0 /f </dev/null >/dev/null 2>&1
+      # Wine draws caption buttons with Marlett and dialogs with Tahoma; it does not find the
+      # copies that fonts-wine installs in its data folder, so the prefix gets its own.
+      local fonts
+      for fonts in /usr/share/wine/fonts /usr/local/share/wine/fonts; do
+        [ -d "$fonts" ] && cp -n "$fonts"/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+      done
       WINEDEBUG=-all wineserver -w
       touch "$WINEPREFIX/.casement-ready"
     fi
