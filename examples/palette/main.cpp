@@ -109,7 +109,8 @@ void DrawStrip() {
 
 void Save(TMenuItem*) {
   DrawStrip();
-  int saved = app->strip.SaveToFile("palette.bmp") && app->names.SaveToFile("palette.txt");
+  int saved = app->strip.SaveToFile("palette.bmp") &&
+              app->names.SaveToFile("palette.txt") == TStringList::SaveOk;
   ShowStatus(saved ? "Saved palette.bmp and palette.txt" : "Saving failed");
 }
 
@@ -122,7 +123,9 @@ void Load(TMenuItem*) {
              " names");
 }
 
-void Exit(TMenuItem*) { app->form.Close(); }
+void Exit(TMenuItem*) {
+  app->form.Close();
+}
 
 void ReportView(TMenuItem*) {
   app->list.ViewStyle(2);
@@ -159,11 +162,13 @@ void Paint(TForm* form, HDC dc) {
   RECT line{0, client.bottom - 24, client.right, client.bottom};
   canvas.Brush.Color(GetSysColor(COLOR_BTNFACE));
   canvas.FillRect(line);
-  canvas.TextOut(10, line.top + 4,
-                 app->status + "    " + std::to_string(app->seconds) + " s", CLR_INVALID);
+  canvas.TextOut(10, line.top + 4, app->status + "    " + std::to_string(app->seconds) + " s",
+                 CLR_INVALID);
 }
 
-void KeepHidden(TForm*, int* action) { *action = 3; }  // hide: the dialog is shown again later
+void KeepHidden(TForm*, int* action) {
+  *action = 3;
+}  // hide: the dialog is shown again later
 
 // --- building the windows --------------------------------------------------------------------
 
@@ -178,18 +183,20 @@ void AddItem(TMenuContainer& menu, TMenuItem& item, const char* caption, int ima
 void BuildMenus() {
   Palette& p = *app;
   p.fileMenu.Caption("&File");
-  AddItem(p.fileMenu, p.saveItem, "&Save palette", 63, Save);
-  AddItem(p.fileMenu, p.loadItem, "&Load palette", 21, Load);
+  AddItem(p.fileMenu, p.saveItem, "Save palette", 63, Save);
+  AddItem(p.fileMenu, p.loadItem, "Load palette", 21, Load);
   AddItem(p.fileMenu, p.separator, "-", -1, nullptr);
-  AddItem(p.fileMenu, p.exitItem, "E&xit", 48, Exit);
+  AddItem(p.fileMenu, p.exitItem, "Exit", 48, Exit);
   p.viewMenu.Caption("&View");
-  AddItem(p.viewMenu, p.reportItem, "&Report", 3, ReportView);
-  AddItem(p.viewMenu, p.listItem, "&List", 12, ListView);
+  AddItem(p.viewMenu, p.reportItem, "Report", 3, ReportView);
+  AddItem(p.viewMenu, p.listItem, "List", 12, ListView);
   p.reportItem.RadioItem(1);
   p.form.Menu.Add(&p.fileMenu);
   p.form.Menu.Add(&p.viewMenu);
   AddSwatches(p.form.Menu.Images);
-  p.form.Menu.OwnerDraw(1);  // the drop-down entries show their swatch beside the text
+  // The drop-down entries show their swatch beside the text. The form draws their captions as
+  // they stand, so they carry no "&" mnemonics; the menu bar's own entries keep theirs.
+  p.form.Menu.OwnerDraw(1);
 
   p.popupReport.Caption("Report view");
   p.popupReport.OnClick = ReportView;
