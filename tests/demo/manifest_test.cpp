@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "core/control.h"
+#if __has_include("controls/button.h")
+#include "controls/button.h"
+#endif
 #include "forms/form.h"
 
 namespace {
@@ -81,6 +84,22 @@ TEST(Manifest, ProgramUsesTheCommonControlsSix) {
   EXPECT_GT(ideal.cx, 0);
   DestroyWindow(button);
 }
+
+#if __has_include("controls/button.h")
+// The library superclasses the button class at start-up: under the manifest its buttons are the
+// version 6 buttons too.
+TEST(Manifest, LibraryButtonsAreCommonControlsSixButtons) {
+  TForm form;
+  form.CreateWnd();
+  casement::TButton button;
+  button.Text("ok");
+  button.Parent(&form);
+  ASSERT_TRUE(button.Handle());
+  SIZE ideal{};
+  EXPECT_TRUE(SendMessageA(button.Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)));
+  EXPECT_GT(ideal.cx, 0);
+}
+#endif
 
 // With UTF-8 as the process code page, the library's byte strings are UTF-8: a form's Text
 // reaches the window as the characters it encodes and reads back as the same bytes.
