@@ -99,6 +99,19 @@ session_wait_program() {
 
 # The probe program (tests/demo/e2e/probe.cpp) in the same prefix and display.
 probe() { WINEDEBUG=-all wine "$probe_exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+
+# session_window CLASS CAPTION LIMIT: waits up to LIMIT seconds for the program's visible
+# top-level window and prints what `probe window` tells of it; fails at once when the program
+# ends first, and when the limit passes. (Run in a command substitution, its fail ends only that
+# subshell: follow it with `|| exit 1`.)
+session_window() {
+  local deadline=$((SECONDS + $3)) facts
+  until facts=$(probe window "$1" "$2" 2000); do
+    session_program_ended && fail "the program ended before its window \"$2\" appeared"
+    [ $SECONDS -ge $deadline ] && fail "the window \"$2\" did not appear within $3 s"
+  done
+  echo "$facts"
+}
 # field KEY FACTS: the words after KEY on the first line of FACTS that starts with KEY.
 field() { awk -v k="$1" '$1 == k { $1 = ""; sub(/^ /, ""); print; exit }' <<<"$2"; }
 

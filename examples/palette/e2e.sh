@@ -30,7 +30,7 @@ session_prefix "$work/wineprefix" N
 form=(TForm Palette)
 cd "$work" || fail "no work folder"
 session_start_program "$palette"  # its files go to the work folder
-facts=$(probe window "${form[@]}" 120000) || fail "the form \"Palette\" did not appear within 120 s"
+facts=$(session_window "${form[@]}" 120) || exit 1
 read -r client_x client_y client_w client_h <<<"$(field client "$facts")"
 step "the form appeared"
 

@@ -36,7 +36,7 @@ form=(TForm "Run time creation")
 session_start_program "$demo"
 step "demo started (process $session_program_pid)"
 
-facts=$(probe window "${form[@]}" 120000) || fail "the form \"${form[1]}\" did not appear within 120 s"
+facts=$(session_window "${form[@]}" 120) || exit 1
 step "the form appeared"
 echo "$facts" | sed 's/^/  /'
 
