@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The palette example, driven as a user drives it, on an X server of its own with Wine's X11
 # driver (the demo's session helpers and probe): it starts with 4096 rows and a ticking status
-# line; File > Save palette writes palette.bmp and palette.txt; View > List switches the view;
-# the "Rows..." button opens the modal "Rows" form, whose "256 rows" button closes it and leaves
+# line; File > Save palette writes palette.bmp and palette.txt; View > List switches the view and
+# the popup menu (right click) switches it back; the "Rows..." button opens the modal "Rows" form, whose "256 rows" button closes it and leaves
 # 256 rows; closing the form ends the program with exit code 0. Every wait has a time limit.
 #
 # Usage: e2e.sh PALETTE.exe PROBE.exe WORK_DIR
@@ -88,6 +88,14 @@ step "File > Save palette wrote palette.bmp (4096 x 16) and palette.txt (4096 li
 menu v 1  # View > List
 wait_until 30 view_is 3 || fail "View > List did not switch the list view to list view"
 step "View > List switched the view"
+
+# The popup menu: a right click on the form's free client area; its first entry is "Report view".
+xdotool mousemove --sync $((client_x + 520)) $((client_y + 200)) click 3
+probe window '#32768' '' 30000 >/dev/null || fail "a right click on the form opened no popup menu"
+xdotool key Down Return
+probe gone '#32768' '' 30000 || fail "the popup menu did not close"
+wait_until 30 view_is 1 || fail "the popup menu's \"Report view\" did not switch back to report view"
+step "the popup menu's \"Report view\" switched back"
 
 button=$(grep '^child TButton .*text=Rows\.\.\.$' <<<"$facts") || fail "no \"Rows...\" button"
 read -r _ _ _ x y _ <<<"$button"

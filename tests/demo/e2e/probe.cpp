@@ -6,9 +6,9 @@
 //   probe window CLASS CAPTION TIMEOUT_MS   waits for a visible top-level window; prints its
 //                                           handle, window and client rectangles (screen
 //                                           coordinates), the screen size, its message text
-//                                           (a message box's static text) and its buttons
+//                                           (a message box's static text) and its direct
+//                                           children (class, identifier, centre, text)
 //   probe gone CLASS CAPTION TIMEOUT_MS     waits until no such visible window exists
-//   probe children CLASS CAPTION            the window's child windows: class, text, centre
 //   probe list-view CLASS CAPTION           the first "TListView" child: view type, headers
 //                                           with widths, cells
 //   probe close-point CLASS CAPTION         a screen point where the window's caption has its
@@ -253,8 +253,6 @@ int main(int argc, char** argv) {
     std::printf("error no window %s \"%s\"\n", className, caption);
     return 1;
   }
-  if (command == "children")
-    return EnumChildWindows(window, PrintChild, reinterpret_cast<LPARAM>(window)), 0;
   if (command == "list-view") return ShowListView(window);
   if (command == "close-point") return ShowClosePoint(window);
   if (command == "focus") return WaitForFocus(window, timeout);
