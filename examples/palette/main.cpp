@@ -212,7 +212,7 @@ void BuildDialog() {
   p.dialog.BorderStyle(2);  // dialog frame
   p.dialog.Width(250);
   p.dialog.Height(110);
-  p.dialog.CreateWnd();
+  p.dialog.Parent(nullptr);
   p.dialog.Position(1);
   p.dialog.OnClose = KeepHidden;
   struct {
@@ -238,7 +238,9 @@ void BuildForm() {
   p.form.Text("Palette");
   p.form.Width(640);
   p.form.Height(480);
-  p.form.CreateWnd();
+  // No parent: a top-level window. Parent makes the window and gives it the menu bar and the
+  // popup menu (CreateWnd alone would leave the popup menu without a window to report to).
+  p.form.Parent(nullptr);
   p.form.Position(1);
   p.form.MainForm(1);  // closing it ends Application.Run
   p.form.OnPaint = Paint;
