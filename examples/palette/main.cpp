@@ -198,10 +198,12 @@ void BuildMenus() {
   // they stand, so they carry no "&" mnemonics; the menu bar's own entries keep theirs.
   p.form.Menu.OwnerDraw(1);
 
+  // A form looks every menu command up in its menu bar, its popup menu's too: the popup entries
+  // carry the commands of the View entries they repeat.
   p.popupReport.Caption("Report view");
-  p.popupReport.OnClick = ReportView;
+  p.popupReport.Command(p.reportItem.Command());
   p.popupList.Caption("List view");
-  p.popupList.OnClick = ListView;
+  p.popupList.Command(p.listItem.Command());
   p.form.PopupMenu.Add(&p.popupReport);
   p.form.PopupMenu.Add(&p.popupList);
 }
