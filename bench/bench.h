@@ -8,6 +8,14 @@
 //       [](int n) { ... raw work, n times ... });
 //
 // A scenario may also give set-up and tear-down functions, run outside the timed region.
+//
+// A scenario checks that its operations succeed, on both sides: a creation that fails under Wine
+// (no graphics driver, say) takes a microsecond and would be reported as fast. Require stops the
+// whole program with a message naming the scenario and the operation; the checks are cheap enough
+// to stay inside the timed loops.
+//
+//   HWND window = CreateWindowExA(...);
+//   casement_bench::Require(window != nullptr, "CreateWindowExA of a TForm child");
 #pragma once
 
 #include <functional>
@@ -36,5 +44,13 @@ std::vector<Scenario*>& Registry();
 
 // Keeps the optimiser from dropping a computed value.
 void KeepAlive(const void* p);
+
+// Prints "bench: SCENARIO: WHAT failed" with GetLastError and ends the program with exit code 1.
+[[noreturn]] void Fail(const char* what);
+
+// Fail(what) unless ok.
+inline void Require(bool ok, const char* what) {
+  if (!ok) Fail(what);
+}
 
 }  // namespace casement_bench

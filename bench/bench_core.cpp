@@ -7,7 +7,12 @@
 
 namespace {
 
+using casement_bench::Require;
 using casement_bench::Scenario;
+
+// An ordinary message that neither side handles itself: both give it default processing. (Not
+// WM_APP + 1, which is the library's own MSG_LINKED and which a form answers without it.)
+constexpr UINT kUserMessage = WM_USER + 1;
 
 const char* RawClass() {
   static const char* name = [] {
@@ -18,7 +23,7 @@ const char* RawClass() {
     wc.lpszClassName = "CasementBenchRaw";
     wc.cbWndExtra = sizeof(void*);
     wc.style = CS_DBLCLKS;
-    RegisterClassExA(&wc);
+    Require(RegisterClassExA(&wc) != 0, "RegisterClassExA of the raw class");
     return "CasementBenchRaw";
   }();
   return name;
@@ -27,6 +32,26 @@ const char* RawClass() {
 HWND MakeWindow(const char* cls, HWND parent, DWORD style) {
   return CreateWindowExA(0, cls, "", style, 0, 0, 100, 100, parent, nullptr,
                          GetModuleHandleA(nullptr), nullptr);
+}
+
+// A TForm window made by run-time creation, with its object.
+HWND MakeBoundForm(HWND parent, DWORD style) {
+  HWND window = MakeWindow("TForm", parent, style);
+  Require(window != nullptr, "CreateWindowExA of a TForm");
+  Require(casement::ControlFromHandle(window) != nullptr, "binding a TForm object to its window");
+  return window;
+}
+
+HWND MakeRawWindow(HWND parent, DWORD style) {
+  HWND window = MakeWindow(RawClass(), parent, style);
+  Require(window != nullptr, "CreateWindowExA of the raw class");
+  return window;
+}
+
+// After a run of messages: the window is still there, and a library window still has its object.
+void RequireAlive(HWND window, bool bound) {
+  Require(IsWindow(window) != 0, "SendMessageA to a live window");
+  if (bound) Require(casement::ControlFromHandle(window) != nullptr, "keeping the form bound");
 }
 
 casement::TForm* g_form = nullptr;
@@ -38,20 +63,22 @@ HWND g_raw_parent = nullptr;
 Scenario dispatch(
     "dispatch: SendMessageA of a user message", 200000,
     [](int n) {
-      for (int i = 0; i < n; ++i) SendMessageA(g_bound, WM_APP + 1, i, 0);
+      for (int i = 0; i < n; ++i) SendMessageA(g_bound, kUserMessage, i, 0);
+      RequireAlive(g_bound, true);
     },
     [](int n) {
-      for (int i = 0; i < n; ++i) SendMessageA(g_raw, WM_APP + 1, i, 0);
+      for (int i = 0; i < n; ++i) SendMessageA(g_raw, kUserMessage, i, 0);
+      RequireAlive(g_raw, false);
     },
     [] {
       casement::RunTimeCreation = 1;
-      g_bound = MakeWindow("TForm", nullptr, WS_OVERLAPPEDWINDOW);
+      g_bound = MakeBoundForm(nullptr, WS_OVERLAPPEDWINDOW);
       casement::RunTimeCreation = 0;
-      g_raw = MakeWindow(RawClass(), nullptr, WS_OVERLAPPEDWINDOW);
+      g_raw = MakeRawWindow(nullptr, WS_OVERLAPPEDWINDOW);
     },
     [] {
-      DestroyWindow(g_bound);
-      DestroyWindow(g_raw);
+      Require(DestroyWindow(g_bound) != 0, "DestroyWindow of the form");
+      Require(DestroyWindow(g_raw) != 0, "DestroyWindow of the raw window");
     });
 
 // A form that made its own window also carries its tooltip's subclass (TTF_SUBCLASS), which
@@ -59,39 +86,47 @@ Scenario dispatch(
 Scenario dispatch_tooltip(
     "dispatch: the same to a form with its tooltip", 20000,
     [](int n) {
-      for (int i = 0; i < n; ++i) SendMessageA(g_form->Handle(), WM_APP + 1, i, 0);
+      for (int i = 0; i < n; ++i) SendMessageA(g_form->Handle(), kUserMessage, i, 0);
+      RequireAlive(g_form->Handle(), true);
     },
     [](int n) {
-      for (int i = 0; i < n; ++i) SendMessageA(g_raw, WM_APP + 1, i, 0);
+      for (int i = 0; i < n; ++i) SendMessageA(g_raw, kUserMessage, i, 0);
+      RequireAlive(g_raw, false);
     },
     [] {
       g_form = new casement::TForm();
       g_form->CreateWnd();
-      g_raw = MakeWindow(RawClass(), nullptr, WS_OVERLAPPEDWINDOW);
+      Require(g_form->Handle() != nullptr, "TForm::CreateWnd");
+      Require(IsWindow(g_form->ToolTipHandle()) != 0, "the form's tooltip window");
+      g_raw = MakeRawWindow(nullptr, WS_OVERLAPPEDWINDOW);
     },
     [] {
       delete g_form;
-      DestroyWindow(g_raw);
+      Require(DestroyWindow(g_raw) != 0, "DestroyWindow of the raw window");
     });
 
 Scenario creation(
     "creation: child window, created and destroyed", 2000,
     [](int n) {
-      for (int i = 0; i < n; ++i)
-        DestroyWindow(MakeWindow("TForm", g_form_parent, WS_CHILD | WS_VISIBLE));
+      for (int i = 0; i < n; ++i) {
+        HWND child = MakeBoundForm(g_form_parent, WS_CHILD | WS_VISIBLE);
+        Require(DestroyWindow(child) != 0, "DestroyWindow of a TForm child");
+      }
     },
     [](int n) {
-      for (int i = 0; i < n; ++i)
-        DestroyWindow(MakeWindow(RawClass(), g_raw_parent, WS_CHILD | WS_VISIBLE));
+      for (int i = 0; i < n; ++i) {
+        HWND child = MakeRawWindow(g_raw_parent, WS_CHILD | WS_VISIBLE);
+        Require(DestroyWindow(child) != 0, "DestroyWindow of a raw child");
+      }
     },
     [] {
       casement::RunTimeCreation = 1;
-      g_form_parent = MakeWindow("TForm", nullptr, WS_OVERLAPPEDWINDOW);
-      g_raw_parent = MakeWindow(RawClass(), nullptr, WS_OVERLAPPEDWINDOW);
+      g_form_parent = MakeBoundForm(nullptr, WS_OVERLAPPEDWINDOW);
+      g_raw_parent = MakeRawWindow(nullptr, WS_OVERLAPPEDWINDOW);
     },
     [] {
-      DestroyWindow(g_form_parent);
-      DestroyWindow(g_raw_parent);
+      Require(DestroyWindow(g_form_parent) != 0, "DestroyWindow of the parent form");
+      Require(DestroyWindow(g_raw_parent) != 0, "DestroyWindow of the raw parent");
       casement::RunTimeCreation = 0;
     });
 

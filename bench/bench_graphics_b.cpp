@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,6 +21,13 @@ casement::TBitmap* g_bitmap = nullptr;
 HBITMAP g_raw_image = nullptr;
 std::string g_library_file;
 std::string g_raw_file;
+
+// A failed operation stops the program: the time of work that did not happen means nothing.
+void Require(bool done, const char* what) {
+  if (done) return;
+  std::fprintf(stderr, "failed: %s\n", what);
+  std::exit(1);
+}
 
 std::string TempFile(const char* name) {
   char folder[MAX_PATH];
@@ -71,18 +79,19 @@ void SaveByHand(HBITMAP image, const std::string& file) {
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
   HDC dc = CreateCompatibleDC(nullptr);
-  GetDIBits(dc, image, 0, kSide, bytes.data() + 54, &info, DIB_RGB_COLORS);
+  const int rows = GetDIBits(dc, image, 0, kSide, bytes.data() + 54, &info, DIB_RGB_COLORS);
   DeleteDC(dc);
+  Require(rows == kSide, "GetDIBits");
   FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) return;
-  std::fwrite(bytes.data(), 1, bytes.size(), out);
-  std::fclose(out);
+  Require(out != nullptr, "fopen");
+  const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), out);
+  Require(std::fclose(out) == 0 && written == bytes.size(), "fwrite");
 }
 
 Scenario save_to_file(
     "bitmap: SaveToFile of 2048 x 2048", 5,
     [](int n) {
-      for (int i = 0; i < n; ++i) g_bitmap->SaveToFile(g_library_file);
+      for (int i = 0; i < n; ++i) Require(g_bitmap->SaveToFile(g_library_file), "SaveToFile");
     },
     [](int n) {
       for (int i = 0; i < n; ++i) SaveByHand(g_raw_image, g_raw_file);
@@ -93,6 +102,7 @@ Scenario save_to_file(
       g_raw_image = MakeImage();
       g_bitmap = new casement::TBitmap();
       *g_bitmap = g_raw_image;
+      Require(g_bitmap->Width() == kSide, "TBitmap assignment");
     },
     [] {
       delete g_bitmap;

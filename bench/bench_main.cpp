@@ -1,10 +1,11 @@
 // Runs every registered scenario (or those whose name contains the first argument) and prints a
 // table: library time, raw time, ratio. Each side runs `kRepetitions` times, alternating; the
-// median of each side is reported.
+// median of each side is reported. A scenario whose operations fail stops the program (Fail).
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -32,6 +33,19 @@ const void* volatile g_sink = nullptr;
 
 void KeepAlive(const void* p) {
   g_sink = p;
+}
+
+// The scenario being run, for Fail's message.
+const Scenario* g_current = nullptr;
+
+void Fail(const char* what) {
+  const DWORD error = GetLastError();
+  std::fflush(stdout);
+  std::fprintf(stderr, "bench: %s: %s failed (GetLastError %lu); no figure is given for it\n",
+               g_current ? g_current->name.c_str() : "(set-up)", what,
+               static_cast<unsigned long>(error));
+  std::fflush(stderr);
+  std::exit(1);
 }
 
 }  // namespace casement_bench
@@ -69,8 +83,11 @@ int main(int argc, char** argv) {
   const char* filter = argc > 1 ? argv[1] : nullptr;
   std::printf("%-58s %14s %14s %7s\n", "scenario (median per operation)", "library", "raw",
               "ratio");
+  int run = 0;
   for (casement_bench::Scenario* s : casement_bench::Registry()) {
     if (filter && !std::strstr(s->name.c_str(), filter)) continue;
+    ++run;
+    casement_bench::g_current = s;
     if (s->setup) s->setup();
     s->library(1);  // warm-up of both sides
     s->raw(1);
@@ -86,6 +103,10 @@ int main(int argc, char** argv) {
     std::printf("%-58s %11.3f %s %11.3f %s %7.2f\n", s->name.c_str(), a, ua, b, ub,
                 raw_t > 0 ? lib_t / raw_t : 0.0);
     std::fflush(stdout);
+  }
+  if (run == 0) {
+    std::fprintf(stderr, "bench: no scenario matches '%s'\n", filter ? filter : "");
+    return 1;
   }
   return 0;
 }

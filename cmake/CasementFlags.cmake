@@ -1,8 +1,10 @@
 # Compiler settings shared by the library, its tests, the benchmark and the demo.
 
-# Every executable links the C and C++ runtimes statically, so it runs without extra DLLs.
+# Every executable links the C and C++ runtimes statically, so it runs without extra DLLs. The
+# library's target passes the same options on to applications.
+set(CASEMENT_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 if(MINGW)
-  add_link_options(-static -static-libgcc -static-libstdc++)
+  add_link_options(${CASEMENT_STATIC_RUNTIME})
 endif()
 
 # Warnings are errors for the project's own code (not for GoogleTest).

@@ -1,5 +1,6 @@
 # Shared part of the toolchain files: cross-compiles for Windows with the MinGW-w64 posix-thread
-# compilers of the triple in CASEMENT_MINGW_TRIPLE.
+# compilers of the triple in CASEMENT_MINGW_TRIPLE. The files are installed with the package and
+# refer to nothing else of the source tree.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_C_COMPILER ${CASEMENT_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${CASEMENT_MINGW_TRIPLE}-g++-posix)
@@ -8,5 +9,3 @@ set(CMAKE_FIND_ROOT_PATH /usr/${CASEMENT_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Tests and the benchmark run under Wine in a prefix private to the build tree.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run)

@@ -5,17 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "collections/file_replacement.h"
 #include "collections/index_range.h"
-
-#ifdef _WIN32
-// KERNEL32, declared here so that the collections stay free of <windows.h>.
-extern "C" __declspec(dllimport) int __stdcall MoveFileExA(const char* existingName,
-                                                           const char* newName,
-                                                           unsigned long flags);
-#else
-#include <filesystem>
-#include <system_error>
-#endif
 
 namespace casement {
 
@@ -90,41 +81,6 @@ void ReadAll(std::FILE* file, std::vector<char>& bytes) {
 bool WriteBytes(std::FILE* file, std::string_view bytes) {
   return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
-
-bool Exists(const std::string& name) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
-}
-
-// A name in the target's folder that no file has yet, or "" when none is found.
-std::string TemporaryNameBeside(const std::string& target) {
-  for (int n = 0; n < 1000; ++n) {
-    std::string name = target + ".~" + std::to_string(n) + ".tmp";
-    if (!Exists(name)) return name;
-  }
-  return std::string();
-}
-
-#ifdef _WIN32
-// MoveFileExA with MOVEFILE_REPLACE_EXISTING: std::rename fails on Windows when the target exists.
-bool ReplaceTarget(const std::string& temporary, const std::string& target) {
-  constexpr unsigned long kMoveFileReplaceExisting = 0x1;  // MOVEFILE_REPLACE_EXISTING
-  return MoveFileExA(temporary.c_str(), target.c_str(), kMoveFileReplaceExisting) != 0;
-}
-#else
-// rename replaces the target in one step; the new file first takes over the permissions of the
-// file it replaces.
-bool ReplaceTarget(const std::string& temporary, const std::string& target) {
-  std::error_code error;
-  std::filesystem::file_status status = std::filesystem::status(target, error);
-  if (!error && std::filesystem::is_regular_file(status)) {
-    std::filesystem::permissions(temporary, status.permissions(), error);
-  }
-  return std::rename(temporary.c_str(), target.c_str()) == 0;
-}
-#endif
 
 }  // namespace
 
@@ -228,14 +184,16 @@ void TStringList::LoadFromFile(const std::string& fileName) {
 }
 
 int TStringList::SaveToFile(const std::string& fileName) const {
-  std::string temporary = TemporaryNameBeside(fileName);
-  std::FILE* file = temporary.empty() ? nullptr : std::fopen(temporary.c_str(), "wb");
+  std::string temporary;
+  std::FILE* file = detail::CreateFileBeside(fileName, temporary);
   if (file == nullptr) return SaveOpenFailed;
   int result = WriteLines(file) ? SaveOk : SaveWriteFailed;
   if (std::fclose(file) != 0 && result == SaveOk) result = SaveCloseFailed;
-  if (result == SaveOk && !ReplaceTarget(temporary, fileName)) result = SaveReplaceFailed;
-  if (result != SaveOk) std::remove(temporary.c_str());
-  return result;
+  if (result != SaveOk) {
+    std::remove(temporary.c_str());
+    return result;
+  }
+  return detail::PutInPlace(temporary, fileName) ? SaveOk : SaveReplaceFailed;
 }
 
 // Every line and its CR LF, gathered into chunks so that millions of short lines cost few writes;

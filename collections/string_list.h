@@ -31,7 +31,8 @@ class TStringList {
     SaveOpenFailed = 1,     // the temporary file could not be created (no such folder, no access)
     SaveWriteFailed = 2,    // writing the bytes failed (disk full, I/O error)
     SaveCloseFailed = 3,    // flushing or closing the temporary file failed
-    SaveReplaceFailed = 4,  // the target could not be replaced (a folder, read-only, in use)
+    SaveReplaceFailed = 4,  // the target could not be replaced: a folder, a read-only file, or a
+                            // file that another program holds open without delete sharing
   };
 
   // --- construction -------------------------------------------------------------------------
@@ -74,6 +75,19 @@ class TStringList {
   void LoadFromFile(const std::string& fileName);
   // Writes the lines, each followed by CR LF. Returns a SaveResult: SaveOk only when the whole
   // file was written and is in place.
+  //   - The bytes go to a new file in the target's folder, created exclusively (CREATE_NEW) under
+  //     a short name ("~" and base-36 digits, ".tmp"), so two programs saving the same target at
+  //     once never write into one file, and a temporary file fits wherever a target of up to 259
+  //     characters does.
+  //   - An existing target is then replaced with ReplaceFileA, which keeps what the system carries
+  //     over from a replaced file (its security descriptor among them); the target's hidden,
+  //     system and not-indexed attributes are kept too. A new target is a move (MoveFileExA).
+  //     Other links to the old file (hard links) keep the old bytes.
+  //   - A target held open by another program without delete sharing (FILE_SHARE_DELETE) cannot
+  //     be replaced: the result is SaveReplaceFailed, the old file stays as it was and the
+  //     temporary file is removed. So it is for a folder and for a read-only file.
+  //   - Should the system take the old file away and then fail to put the new one in its place,
+  //     the new file stays under its temporary name rather than being removed.
   int SaveToFile(const std::string& fileName) const;
 
  private:

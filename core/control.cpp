@@ -51,10 +51,10 @@ TControl::TControl(const std::string& className, const std::string& classAncesto
       Top_(top),
       Width_(width),
       Height_(height),
-      Parent_(parent),
       Enabled_(1),
       Visible_((style & WS_VISIBLE) ? -1 : 0) {
   LibraryStartupAnchor();
+  SetParentLink(parent);
 }
 
 TControl::TControl(HWND window) {
@@ -85,15 +85,13 @@ TControl::TControl(HWND window) {
 
 TControl::~TControl() {
   if (WatchCount_) TControlWatch::Forget(this);
-  DetachFromParent();
-  for (TControl* child : Controls_)
-    if (child) child->Parent_ = nullptr;
-  Controls_.clear();
+  LeaveLists();
   if (Handle_) {
     TWindowClass::DetachObject(this, Handle_);
     DestroyWindow(Handle_);
     Handle_ = nullptr;
   }
+  if (CreatingControl == this) CreatingControl = nullptr;
   if (ToolTipHandle_) {
     DestroyWindow(ToolTipHandle_);
     ToolTipHandle_ = nullptr;
@@ -102,12 +100,40 @@ TControl::~TControl() {
   ReleaseParentFontCopy();
 }
 
-void TControl::DetachFromParent() {
-  if (!Parent_) return;
-  Parent_->RemoveControl(this);
-  if (Parent_->ActiveControl_ == this) Parent_->ActiveControl_ = nullptr;
-  if (Parent_->CaptureControl_ == this) Parent_->CaptureControl_ = nullptr;
-  Parent_ = nullptr;
+namespace {
+
+void Erase(std::vector<TControl*>& list, TControl* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+// Parent_ changes only here, so that the parent always knows the controls whose Parent it is.
+void TControl::SetParentLink(TControl* parent) {
+  if (Parent_ == parent) return;
+  if (Parent_) Erase(Parent_->ChildLinks_, this);
+  Parent_ = parent;
+  if (parent) parent->ChildLinks_.push_back(this);
+}
+
+// A dying control (or one it pointed at) must not be reached through this one.
+void TControl::DropLinksTo(TControl* dying) {
+  Erase(Controls_, dying);
+  if (ActiveControl_ == dying) ActiveControl_ = nullptr;
+  if (CaptureControl_ == dying) CaptureControl_ = nullptr;
+}
+
+void TControl::LeaveLists() {
+  for (TControl* holder : ListedBy_) holder->DropLinksTo(this);
+  ListedBy_.clear();
+  if (Parent_) Parent_->DropLinksTo(this);
+  SetParentLink(nullptr);
+  for (TControl* child : ChildLinks_) child->Parent_ = nullptr;
+  ChildLinks_.clear();
+  for (TControl* child : Controls_)
+    if (child) Erase(child->ListedBy_, this);
+  Controls_.clear();
 }
 
 void TControl::ReleaseParentFontCopy() {
@@ -153,16 +179,21 @@ void TControl::Style(DWORD value) {
   ApplyStyle(GWL_STYLE, value);
 }
 
-// Writes a style to the live window and lets the frame and the client area follow.
+// Writes a style to the live window and lets the frame and the client area follow. Each call
+// sends messages whose handlers may free this control.
 void TControl::ApplyStyle(int index, DWORD value) {
   if (!Handle_) return;
-  SetWindowLongA(Handle_, index, static_cast<LONG>(value));
+  const HWND window = Handle_;
+  TControlWatch watch(this);
+  SetWindowLongA(window, index, static_cast<LONG>(value));
+  if (!watch.Alive()) return;
   UINT flags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED |
                SWP_NOOWNERZORDER;
   if (Visible_) flags |= SWP_SHOWWINDOW;
-  SetWindowPos(Handle_, nullptr, 0, 0, 0, 0, flags);
-  RedrawWindow(Handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
-  UpdateWindow(Handle_);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, flags);
+  if (!watch.Alive()) return;
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+  UpdateWindow(window);
 }
 
 std::string TControl::Text() {
@@ -266,7 +297,9 @@ void TControl::ParentHandle(HWND value) {
   HWND old_parent = Handle_ ? GetParent(Handle_) : nullptr;
   ParentHandle_ = value;
   if (!Handle_) return;
+  TControlWatch watch(this);
   SetParent(Handle_, value);
+  if (!watch.Alive()) return;
   if (TControl* now = ControlFromHandle(value)) now->AddControl(this);
   if (TControl* before = ControlFromHandle(old_parent)) before->RemoveControl(this);
 }
@@ -275,20 +308,27 @@ void TControl::ParentFont(int value) {
   if (++g_parent_font_calls == 1 && Handle_)
     g_saved_font = reinterpret_cast<HFONT>(SendMessageA(Handle_, WM_GETFONT, 0, 0));
   ParentFont_ = value;
+  TControlWatch watch(this);
   if (value) {
     const HWND parent = ParentHandle();
     HFONT parent_font =
         parent ? reinterpret_cast<HFONT>(SendMessageA(parent, WM_GETFONT, 0, 0)) : nullptr;
+    if (!watch.Alive()) return;
     LOGFONTA lf{};
     if (!parent_font || GetObjectA(parent_font, sizeof(lf), &lf) != sizeof(lf)) return;
     HFONT copy = CreateFontIndirectA(&lf);
     if (Handle_) SendMessageA(Handle_, WM_SETFONT, reinterpret_cast<WPARAM>(copy), TRUE);
+    // A handler that freed this control freed its window too: the copy is no longer used.
+    if (!watch.Alive()) {
+      DeleteObject(copy);
+      return;
+    }
     // The window now uses the new copy; the one it replaces is no longer selected anywhere.
     ReleaseParentFontCopy();
     ParentFontCopy_ = copy;
   } else {
     if (Handle_) SendMessageA(Handle_, WM_SETFONT, reinterpret_cast<WPARAM>(g_saved_font), TRUE);
-    ReleaseParentFontCopy();
+    if (watch.Alive()) ReleaseParentFontCopy();
   }
 }
 
@@ -395,17 +435,22 @@ int TControl::IndexOf(TControl* child) const {
 }
 
 void TControl::AddControl(TControl* child) {
-  if (IndexOf(child) < 0) Controls_.push_back(child);
+  if (IndexOf(child) >= 0) return;
+  Controls_.push_back(child);
+  if (child) child->ListedBy_.push_back(this);
 }
 
 void TControl::InsertControl(int index, TControl* child) {
   if (IndexOf(child) >= 0 || index < 0 || index >= ControlCount()) return;
   Controls_.insert(Controls_.begin() + index, child);
+  if (child) child->ListedBy_.push_back(this);
 }
 
 void TControl::RemoveControl(TControl* child) {
   const int index = IndexOf(child);
-  if (index >= 0) Controls_.erase(Controls_.begin() + index);
+  if (index < 0) return;
+  Controls_.erase(Controls_.begin() + index);
+  if (child) Erase(child->ListedBy_, this);
 }
 
 }  // namespace casement

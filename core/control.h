@@ -7,8 +7,14 @@
 // Lifetime: a control owns its window, its tooltip window, its background brush and the font copy
 // made while ParentFont is on. Parent, ActiveControl, CaptureControl and the Controls entries are
 // non-owning; whichever of parent and child dies first, the links are cleared from both sides: a
-// dying control leaves its parent's Controls and clears the parent's ActiveControl and
-// CaptureControl where they point at it, and its children's Parent becomes null.
+// dying control leaves every Controls list that holds it (its parent's, the one the ParentHandle
+// setter or the application's AddControl put it in) and clears those controls' and its parent's
+// ActiveControl and CaptureControl where they point at it; every control whose Parent it is gets a
+// null Parent, whether it was listed or not (a Parent given to the constructor, a failed creation).
+//
+// Any operation here that sends a message to a window may run event handlers, which may free this
+// control or any other: such operations watch the objects they touch afterwards
+// (core/control_watch.h) and stop when one is gone.
 #pragma once
 
 #include <windows.h>
@@ -33,9 +39,9 @@ class TControl {
   // bind the object to the window. An invalid handle shows "Invalid window handle." and leaves
   // every member zero.
   explicit TControl(HWND window);
-  // Leaves the parent's Controls, clears the children's Parent, then destroys the window (its
-  // object slot released first, so no message of the dying window reaches this object), the
-  // tooltip window, the brush and the ParentFont copy.
+  // Leaves every Controls list that holds it, clears the Parent of its children, then destroys the
+  // window (its object slot released first, so no message of the dying window reaches this
+  // object), the tooltip window, the brush and the ParentFont copy.
   ~TControl();
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
@@ -106,6 +112,10 @@ class TControl {
   void Handle(HWND value) { Handle_ = value; }
   HWND ToolTipHandle() const { return ToolTipHandle_; }
   void ToolTipHandle(HWND) {}
+  // The tool as registered with the tooltip: uFlags is TTF_IDISHWND alone. Without TTF_SUBCLASS the
+  // common controls do not subclass the window (which would cost a window-property lookup on each
+  // of its messages); the class window procedure relays the window's mouse messages to the tooltip
+  // with TTM_RELAYEVENT instead, while Hint is not empty (a tool without text never shows).
   const TOOLINFOA& ToolInfo() const { return ToolInfo_; }
   int ControlCount() const { return static_cast<int>(Controls_.size()); }
   void ControlCount(int) {}
@@ -129,11 +139,12 @@ class TControl {
 
   // --- window creation and parenting ---------------------------------------------------------
 
-  void CreateWnd();    // plain window, MDI client or MDI child, from the members
-  void DestroyWnd();   // for controls the application owns
-  void RecreateWnd();  // for controls the application owns
-  void CreateToolTip();
-  // Focuses and returns the next tab stop after `current` among its siblings, or null.
+  void CreateWnd();      // plain window, MDI client or MDI child, from the members
+  void DestroyWnd();     // for controls the application owns
+  void RecreateWnd();    // for controls the application owns
+  void CreateToolTip();  // tooltips_class32 window, tool added with TTM_ADDTOOLA
+  // Focuses and returns the next tab stop after `current` among its siblings, or null (also when
+  // the focus messages freed that control).
   TControl* FocusNext(TControl* current);
   void ClientToScreen(POINT& point) const;
   void ScreenToClient(POINT& point) const;
@@ -147,8 +158,17 @@ class TControl {
   // --- layout ---------------------------------------------------------------------------------
 
   // Docks the children by Align to the client area (a tab control's display area for tab
-  // controls): top, bottom, left, right, then client children.
+  // controls): top, bottom, left, right, then client children. It allocates nothing: each pass
+  // walks Controls itself. The moves run the children's handlers; a pass goes on with the children
+  // still listed when a handler removed or freed some, and stops when this control is freed.
   void Realign();
+
+ protected:
+  // Each control class's constructor records the description of its own class (TForm:
+  // TForm::WindowClass). A class window procedure hands messages only to objects that recorded it:
+  // an object of another class whose ClassName names the class (a plain TControl named "TForm")
+  // is refused, and the window it was creating fails to be created.
+  void RecordClass(const TWindowClass& cls) { Class_ = &cls; }
 
  private:
   friend struct TWindowClass;
@@ -156,7 +176,9 @@ class TControl {
 
   void MoveToBounds();
   void ApplyStyle(int index, DWORD value);
-  void DetachFromParent();
+  void SetParentLink(TControl* parent);
+  void LeaveLists();
+  void DropLinksTo(TControl* dying);
   void ReleaseParentFontCopy();
 
   int DesignMode_ = 0;
@@ -198,6 +220,12 @@ class TControl {
 
   // The font copy this control's window uses while ParentFont is on; owned.
   HFONT ParentFontCopy_ = nullptr;
+  // The other side of the links: the controls whose Controls list holds this one, and the controls
+  // whose Parent this one is. A dying control uses them to leave no pointer to itself behind.
+  std::vector<TControl*> ListedBy_;
+  std::vector<TControl*> ChildLinks_;
+  // The class description recorded by the constructor of the object's class (RecordClass).
+  const TWindowClass* Class_ = nullptr;
   // Watch bookkeeping (core/control_watch.h): how many watches are on this object, how many of
   // them hold it, and the class that frees it once the last hold ends, when its window released
   // it meanwhile.

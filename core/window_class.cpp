@@ -16,12 +16,15 @@ constexpr int kMaxClasses = 8;
 TWindowClass* g_classes[kMaxClasses] = {};
 int g_class_count = 0;
 
-TWindowClass* ClassOfWindow(HWND window) {
-  if (!window) return nullptr;
-  const auto proc = reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC));
+TWindowClass* ClassWithProc(WNDPROC proc) {
   for (int i = 0; i < g_class_count; ++i)
     if (g_classes[i]->ClassWndProc == proc) return g_classes[i];
   return nullptr;
+}
+
+TWindowClass* ClassOfWindow(HWND window) {
+  if (!window) return nullptr;
+  return ClassWithProc(reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC)));
 }
 
 TControl* SlotOf(HWND window, int offset) {
@@ -30,6 +33,21 @@ TControl* SlotOf(HWND window, int offset) {
 
 void WriteSlot(HWND window, int offset, TControl* value) {
   SetWindowLongPtrA(window, offset, reinterpret_cast<LONG_PTR>(value));
+}
+
+// The window rectangle in the client coordinates of its parent (the screen for top level).
+RECT RectInParent(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// The CREATESTRUCT that WM_NCCREATE and WM_CREATE carry, or null for any other message.
+const CREATESTRUCTA* CreationOf(UINT message, LPARAM lParam) {
+  return message == WM_NCCREATE || message == WM_CREATE
+             ? reinterpret_cast<const CREATESTRUCTA*>(lParam)
+             : nullptr;
 }
 
 }  // namespace
@@ -62,16 +80,27 @@ std::string SysErrorMessage(DWORD code) {
 
 bool TWindowClass::Register(const char* name) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXA existing{};
+  existing.cbSize = sizeof(existing);
+  const bool exists = GetClassInfoExA(instance, name, &existing);
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof(wc);
-  if (GetClassInfoExA(instance, name, &wc)) return true;
   if (Ancestor) {
-    wc = WNDCLASSEXA{};
-    wc.cbSize = sizeof(wc);
     if (!GetClassInfoExA(nullptr, Ancestor, &wc)) return false;
     AncestorProc = wc.lpfnWndProc;
     wc.style |= ExtraStyle;
-  } else {
+  }
+  if (exists) {
+    // The slot is where the existing class put it, behind whatever extra bytes it inherited.
+    SlotOffset = existing.cbWndExtra - static_cast<int>(sizeof(void*));
+    if (existing.lpfnWndProc == ClassWndProc && !ClassWithProc(ClassWndProc) &&
+        g_class_count < kMaxClasses) {
+      g_classes[g_class_count++] = this;
+      if (!RegisteredName) RegisteredName = name;
+    }
+    return true;
+  }
+  if (!Ancestor) {
     wc.style = ExtraStyle;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -112,9 +141,12 @@ LRESULT TWindowClass::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
   TMessage m{window, message, wParam, lParam, 0, nullptr};
   TControl* control = SlotOf(window, SlotOffset);
   if (control == kReleasedSlot) {
+    // A released window gets WM_NCCREATE only when its creation was refused: it fails.
+    if (message == WM_NCCREATE) return FALSE;
     DefaultHandler(m);
     return m.Result;
   }
+  const bool creating = !control && CreatingControl;
   if (!control) control = CreatingControl;
   if (!control) {
     if (!RunTimeCreation) {
@@ -125,22 +157,35 @@ LRESULT TWindowClass::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
       }
       return 0;
     }
-    control = LinkNewObject(window, wParam, lParam);
-  } else if ((control->DesignMode() & 1) && IsDesignMessage(message)) {
-    if (HWND parent = GetParent(window)) {
-      if (message >= 0x200)
-        SendMessageA(parent, MSG_DESIGN_MOUSE, wParam, lParam);
-      else if (message != WM_SETCURSOR)
-        SendMessageA(parent, MSG_DESIGN_KEY, wParam, lParam);
-      return 1;
+    control = LinkNewObject(window, message, wParam, lParam);
+    if (!control) {
+      DefaultHandler(m);
+      return m.Result;
     }
-    DefaultHandler(m);
-    return m.Result;
+  } else if (control->Class_ != this) {
+    return Refuse(window, creating, m);
+  } else if ((control->DesignMode_ & 1) && IsDesignMessage(message)) {
+    return DivertDesignInput(m);
   }
 
   // The hold keeps an object that its window releases during the handler (WM_DESTROY) allocated
   // until this dispatch returns; a handler that deletes the object ends the watch.
   TControlWatch watch(control, TControlWatch::kHold);
+  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && control->ToolTipHandle_ &&
+      !control->Hint_.empty()) {
+    // What TTF_SUBCLASS would do, without a subclass looked up on every message: the tooltip
+    // learns where the mouse is over its tool. A tool without text never shows, so its window's
+    // mouse messages are not relayed (each relayed move costs the tooltip a SetTimer).
+    MSG relayed{window, message, wParam, lParam, 0, POINT{}};
+    SendMessageA(control->ToolTipHandle_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+    if (!watch.Alive()) return 0;
+  }
+  if (message == WM_CREATE && creating && control->OwnedByWindow_) {
+    // Run-time creation linked the object at the window's first message; a top-level window had
+    // no size then, and no window shows WS_VISIBLE before the creation messages are over.
+    control->UpdateBounds(RectInParent(window));
+    control->Visible_ = (CreationOf(message, lParam)->style & WS_VISIBLE) ? -1 : 0;
+  }
   HandleMessage(control, m);
   if (!watch.Alive()) return m.Result;
   if (message == WM_NCDESTROY) {
@@ -151,12 +196,34 @@ LRESULT TWindowClass::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
   return m.Result;
 }
 
-TControl* TWindowClass::LinkNewObject(HWND window, WPARAM wParam, LPARAM lParam) const {
-  RECT rect{};
-  GetWindowRect(window, &rect);
+LRESULT TWindowClass::Refuse(HWND window, bool creating, TMessage& m) const {
+  if (creating) {
+    CreatingControl = nullptr;
+    WriteSlot(window, SlotOffset, kReleasedSlot);
+    if (m.Msg == WM_NCCREATE) return FALSE;
+  }
+  DefaultHandler(m);
+  return m.Result;
+}
+
+LRESULT TWindowClass::DivertDesignInput(TMessage& m) const {
+  const HWND parent = GetParent(m.Wnd);
+  if (!parent) {
+    if (DesignRepliesFromParent) return 0;
+    DefaultHandler(m);
+    return m.Result;
+  }
+  if (m.Msg == WM_SETCURSOR) return 1;
+  const UINT diverted = m.Msg >= WM_MOUSEFIRST ? MSG_DESIGN_MOUSE : MSG_DESIGN_KEY;
+  const LRESULT reply = SendMessageA(parent, diverted, m.WParam, m.LParam);
+  return DesignRepliesFromParent ? reply : 1;
+}
+
+TControl* TWindowClass::LinkNewObject(HWND window, UINT message, WPARAM wParam,
+                                      LPARAM lParam) const {
   TControl* control = Create();
+  control->Class_ = this;
   HWND parent_window = GetParent(window);
-  MapWindowPoints(nullptr, parent_window, reinterpret_cast<POINT*>(&rect), 2);
   CreatingControl = control;
   // The mirror starts from the window's own values. Writing them through the setters would
   // write each one back to the window it came from: no change, but a frame change, a redraw and
@@ -164,17 +231,23 @@ TControl* TWindowClass::LinkNewObject(HWND window, WPARAM wParam, LPARAM lParam)
   control->Handle_ = window;
   control->ExStyle_ = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
   control->Style_ = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
-  control->UpdateBounds(rect);
-  control->Visible_ = (control->Style_ & WS_VISIBLE) ? -1 : 0;
+  control->UpdateBounds(RectInParent(window));
+  // The style being created carries WS_VISIBLE; the window gets it only after its creation.
+  const CREATESTRUCTA* cs = CreationOf(message, lParam);
+  control->Visible_ = ((cs ? cs->style : control->Style_) & WS_VISIBLE) ? -1 : 0;
   // The window keeps the parent it was created under, library window or not: the mirror starts
   // from it, so the Parent setter below re-parents to the same window and never detaches a child
   // from a parent of another class.
   control->ParentHandle_ = parent_window;
-  control->Parent(ControlFromHandle(parent_window));
+  // Owned before the parent's realignment runs handlers: if one of them destroys the window, the
+  // window frees the object.
   SetPropA(window, RegisteredName, control);
   control->OwnedByWindow_ = true;
+  TControlWatch watch(control);
+  control->Parent(ControlFromHandle(parent_window));
+  if (!watch.Alive()) return nullptr;
   AfterRunTimeLink(control, wParam, lParam);
-  return control;
+  return watch.Control();
 }
 
 void TWindowClass::Bind(TControl* control, HWND window) const {
@@ -195,7 +268,9 @@ void TWindowClass::ReleaseOwnedObject(HWND window) const {
 
 void TWindowClass::DetachObject(TControl* control, HWND window) {
   TWindowClass* cls = ClassOfWindow(window);
-  if (!cls || SlotOf(window, cls->SlotOffset) != control) return;
+  if (!cls) return;
+  TControl* bound = SlotOf(window, cls->SlotOffset);
+  if (bound != control && !(bound == nullptr && CreatingControl == control)) return;
   WriteSlot(window, cls->SlotOffset, kReleasedSlot);
   if (control->OwnedByWindow_) RemovePropA(window, cls->RegisteredName);
   control->OwnedByWindow_ = false;

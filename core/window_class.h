@@ -4,7 +4,15 @@
 // system a class window procedure that forwards to TWindowClass::Dispatch. Dispatch finds the
 // object bound to the window (or the object whose window is being created), creates and binds one
 // at run time when RunTimeCreation is on, diverts input of controls in design mode to the parent,
-// and hands everything else to the class's message handler as a TMessage.
+// relays the mouse messages of a window whose tool has a text to its tooltip (TTM_RELAYEVENT), and
+// hands everything else to the class's message handler as a TMessage.
+//
+// A class hands messages only to objects of its own class: each object records the description of
+// its class (TControl::RecordClass, called by every control class's constructor; run-time creation
+// records it too). An object that did not record this class, such as a plain TControl whose
+// ClassName names it, is refused: the window it was creating gets default processing for that
+// message and is marked released, its WM_NCCREATE fails (so the creation fails and returns null),
+// and CreatingControl is cleared.
 //
 // The object pointer lives in the last sizeof(void*) bytes of the window's extra memory. The class
 // knows that offset from its registration, so the per-message path reads the slot once and makes
@@ -101,6 +109,15 @@ struct TWindowClass {
     c.AfterRunTimeLink = step;
     return c;
   }
+  // Design-mode input of a control of this class returns the parent's reply to MSG_DESIGN_MOUSE or
+  // MSG_DESIGN_KEY (WM_SETCURSOR still returns 1), and is dropped with result 0 when the window has
+  // no parent. Without it (the form's way) diverted input returns 1, and a window without parent
+  // gives it default processing.
+  constexpr TWindowClass PassingDesignReplies() const {
+    TWindowClass c = *this;
+    c.DesignRepliesFromParent = true;
+    return c;
+  }
 
   // Registered class name; also the name of the window property that marks a window owning its
   // run-time created object.
@@ -114,6 +131,8 @@ struct TWindowClass {
   // The "Unlinked object." box: its flags, and whether OK ends the message loop.
   UINT UnlinkedFlags = 0;
   bool UnlinkedQuits = false;
+  // Design-mode diversion: the parent's reply and no default processing (PassingDesignReplies).
+  bool DesignRepliesFromParent = false;
   // The class window procedure given to the system.
   WNDPROC ClassWndProc = nullptr;
   // Allocates and constructs an object of the class / destroys and frees one.
@@ -123,11 +142,17 @@ struct TWindowClass {
   void (*HandleMessage)(TControl* control, TMessage& message) = nullptr;
   void (*AfterRunTimeLink)(TControl* control, WPARAM wParam, LPARAM lParam) = nullptr;
 
-  // Registers the class under `name` unless the module has it already. Returns false on failure.
+  // Registers the class under `name` unless the module has it already. When it has it, the
+  // superclassed procedure and the slot offset are still taken (from the system class and the
+  // existing class), and a class whose procedure is this description's becomes this description's
+  // registration unless another description holds it. Returns false on failure.
   bool Register(const char* name);
   void Unregister();
 
-  // The body of the class window procedure.
+  // The body of the class window procedure. For a window whose object run-time creation made, it
+  // also takes, at WM_CREATE, the window's bounds (a top-level window has none yet at its first
+  // message) and, from the CREATESTRUCT of WM_NCCREATE and WM_CREATE, its visibility (the system
+  // adds WS_VISIBLE to the window only after the creation messages).
   LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
   // Default processing: DefWindowProcA, or the superclassed system procedure.
   void DefaultHandler(TMessage& message) const;
@@ -140,6 +165,8 @@ struct TWindowClass {
   // dispatches, a modal loop: core/control_watch.h), when the last hold ends.
   void ReleaseOwnedObject(HWND window) const;
 
+  // A dying or re-created object leaves its window: the window (bound to it, or being created for
+  // it) is marked released and loses its class-name property.
   static void DetachObject(TControl* control, HWND window);
 
   // Filled by Register: the superclassed system procedure (called only through CallWindowProcA,
@@ -150,8 +177,11 @@ struct TWindowClass {
   const char* RegisteredName = nullptr;
 
  private:
-  // Run-time creation: a new object filled from a window that exists already, owned by it.
-  TControl* LinkNewObject(HWND window, WPARAM wParam, LPARAM lParam) const;
+  // Run-time creation: a new object filled from a window that exists already, owned by it. Null
+  // when a handler run by the linking (realigning the parent, MSG_LINKED) freed it.
+  TControl* LinkNewObject(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
+  LRESULT Refuse(HWND window, bool creating, TMessage& message) const;
+  LRESULT DivertDesignInput(TMessage& message) const;
 };
 
 // Value of the object slot of a window whose object was freed.

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "core/control.h"
+#include "core/control_watch.h"
 #include "core/error_box.h"
 #include "core/window_class.h"
 
@@ -22,7 +23,10 @@ bool SameName(const std::string& name, const char* other) {
 
 }  // namespace
 
+// Every step from the creation call on sends messages to the new window (or, through Realign, to
+// its siblings), whose handlers may free this control: the watch ends the work when they do.
 void TControl::CreateWnd() {
+  TControlWatch watch(this);
   if (!(CreationFlags_ & 1)) {
     if (ClassName_.empty()) {
       ErrorBox(
@@ -31,12 +35,13 @@ void TControl::CreateWnd() {
     } else {
       HINSTANCE instance = GetModuleHandleA(nullptr);
       CreatingControl = this;
+      HWND made = nullptr;
       if (SameName(ClassAncestor_, "MDICLIENT") || SameName(ClassName_, "MDICLIENT")) {
         CLIENTCREATESTRUCT ccs{nullptr, kMdiFirstChild};
         ID_ = kMdiClientId;
-        Handle_ = CreateWindowExA(
-            ExStyle_, ClassName_.c_str(), Text_.c_str(), Style_, Left_, Top_, Width_, Height_,
-            ParentHandle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_)), instance, &ccs);
+        made = CreateWindowExA(ExStyle_, ClassName_.c_str(), Text_.c_str(), Style_, Left_, Top_,
+                               Width_, Height_, ParentHandle_,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_)), instance, &ccs);
       } else if (SameName(ClassName_, "TMDICHILD") || SameName(ClassAncestor_, "TMDICHILD")) {
         ID_ = Parent_ ? Parent_->ControlCount() + kMdiChildIdBase : 0;
         MDICREATESTRUCTA mcs{};
@@ -48,12 +53,14 @@ void TControl::CreateWnd() {
         mcs.cx = Width_;
         mcs.cy = Height_;
         mcs.style = kMdiChildStyle;
-        Handle_ = reinterpret_cast<HWND>(
+        made = reinterpret_cast<HWND>(
             SendMessageA(ParentHandle_, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
       } else {
-        Handle_ = CreateWindowExA(ExStyle_, ClassName_.c_str(), Text_.c_str(), Style_, Left_, Top_,
-                                  Width_, Height_, ParentHandle_, nullptr, instance, nullptr);
+        made = CreateWindowExA(ExStyle_, ClassName_.c_str(), Text_.c_str(), Style_, Left_, Top_,
+                               Width_, Height_, ParentHandle_, nullptr, instance, nullptr);
       }
+      if (!watch.Alive()) return;
+      Handle_ = made;
       // A creation that failed, or that was made under a class that is not the library's, never
       // reached the WM_CREATE that clears it.
       if (CreatingControl == this) CreatingControl = nullptr;
@@ -61,43 +68,66 @@ void TControl::CreateWnd() {
   }
   if (!Handle_) return;
   CreateToolTip();
+  if (!watch.Alive()) return;
   if (Style_ & WS_CHILD) {
     if (ID_ == 0) ID_ = (Parent_ ? Parent_->ControlCount() : 0) + kFirstChildId;
     SetWindowLongA(Handle_, GWL_ID, ID_);
   }
   SendMessageA(Handle_, MSG_LINKED, 0, 0);
+  if (!watch.Alive()) return;
   EnableWindow(Handle_, Enabled_ != 0);
+  if (!watch.Alive()) return;
   ShowWindow(Handle_, Visible_ ? SW_SHOW : SW_HIDE);
+  if (!watch.Alive()) return;
   Realign();
+  if (!watch.Alive()) return;
   if (Parent_) Parent_->Realign();
+  if (!watch.Alive()) return;
   UpdateWindow(Handle_);
 }
 
+// The window's own messages no longer reach this control once it is detached, but destroying the
+// window destroys its children, whose handlers may free this control.
 void TControl::DestroyWnd() {
   if (!Handle_) return;
-  SetClassLongPtrA(Handle_, GCLP_MENUNAME, 0);
-  SetMenu(Handle_, nullptr);
-  TWindowClass::DetachObject(this, Handle_);
-  DestroyWindow(Handle_);
-  Handle_ = nullptr;
+  const HWND window = Handle_;
+  SetClassLongPtrA(window, GCLP_MENUNAME, 0);
+  SetMenu(window, nullptr);
+  TWindowClass::DetachObject(this, window);
+  TControlWatch watch(this);
+  DestroyWindow(window);
+  if (watch.Alive()) Handle_ = nullptr;
 }
 
 void TControl::RecreateWnd() {
   if (Handle_) {
-    TWindowClass::DetachObject(this, Handle_);
-    DestroyWindow(Handle_);
+    const HWND window = Handle_;
+    TWindowClass::DetachObject(this, window);
+    TControlWatch watch(this);
+    DestroyWindow(window);
+    if (!watch.Alive()) return;
     Handle_ = nullptr;
   }
   CreateWnd();
 }
 
+// The tool is registered without TTF_SUBCLASS: the class window procedure relays the mouse
+// messages of the window itself (TWindowClass::Dispatch).
 void TControl::CreateToolTip() {
   if (!Handle_) return;
   if (ToolTipHandle_) DestroyWindow(ToolTipHandle_);
-  ToolTipHandle_ = CreateWindowExA(0, TOOLTIPS_CLASSA, "", TTS_ALWAYSTIP, 0, 0, 0, 0, Handle_,
-                                   nullptr, GetModuleHandleA(nullptr), nullptr);
+  ToolTipHandle_ = nullptr;
+  // The tooltip asks its owner for the notification format while it is created.
+  TControlWatch watch(this);
+  const HWND tooltip = CreateWindowExA(0, TOOLTIPS_CLASSA, "", TTS_ALWAYSTIP, 0, 0, 0, 0, Handle_,
+                                       nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!watch.Alive()) {
+    DestroyWindow(tooltip);
+    return;
+  }
+  ToolTipHandle_ = tooltip;
   ToolInfo_.cbSize = TTTOOLINFOA_V2_SIZE;
-  ToolInfo_.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ToolInfo_.uFlags = TTF_IDISHWND;
   if (Parent_) ToolInfo_.hwnd = Parent_->Handle_;
   ToolInfo_.uId = reinterpret_cast<UINT_PTR>(Handle_);
   ToolInfo_.hinst = GetModuleHandleA(nullptr);
@@ -105,24 +135,33 @@ void TControl::CreateToolTip() {
   SendMessageA(ToolTipHandle_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ToolInfo_));
 }
 
+// SetParent, CreateWnd and each Realign run handlers that may free this control, its new parent
+// or its old one: the watches stop the work for a freed control, and a freed parent is no longer
+// this control's Parent.
 void TControl::Parent(TControl* value) {
   TControl* old_parent = Parent_;
-  Parent_ = value;
+  TControlWatch watch(this);
+  TControlWatch old_watch(old_parent);
+  SetParentLink(value);
   if (value) ParentHandle_ = value->Handle_;
   if (Handle_) {
     if (GetParent(Handle_) != ParentHandle_) SetParent(Handle_, ParentHandle_);
+    if (!watch.Alive()) return;
     if (Parent_) {
       Parent_->AddControl(this);
       Parent_->Realign();
+      if (!watch.Alive()) return;
     }
-    if (old_parent && old_parent != value) old_parent->RemoveControl(this);
+    if (old_watch.Alive() && old_parent != Parent_) old_parent->RemoveControl(this);
     Realign();
     return;
   }
   CreateWnd();
+  if (!watch.Alive()) return;
   if (Parent_) {
     if (Handle_) Parent_->AddControl(this);
     Parent_->Realign();
+    if (!watch.Alive()) return;
   }
   Realign();
 }
@@ -135,8 +174,9 @@ TControl* TControl::FocusNext(TControl* current) {
   for (int i = start; i < parent->ControlCount(); ++i) {
     TControl* child = parent->Controls(i);
     if (child && child->TabStop_) {
+      TControlWatch focused(child);
       child->SetFocus();
-      return child;
+      return focused.Control();
     }
   }
   return nullptr;

@@ -16,6 +16,7 @@ __constinit TWindowClass TForm::WindowClass = TWindowClass::Of<TForm>("TForm", &
                                                   .ReportingUnlinked(kTaskModalErrorBoxFlags, true);
 
 TForm::TForm() : TControl("TForm", "", "", 0, 0, 0, 0, 0, 0, nullptr) {
+  RecordClass(WindowClass);
   ExStyle(WS_EX_CONTROLPARENT);
   Style(kFormStyle);
   Width(350);

@@ -7,6 +7,9 @@
 //   3. those lines, and the lines the program of 4. leaves, saved and loaded back come back the
 //      same whenever none contains LF or 0x1A and none ends in CR;
 //   4. as a program of list operations, run on a TStringList and on a std::vector side by side.
+//      Two operations grow lines fast (doubling a line, adding a text repeated up to 255 * 512
+//      times), so that short programs reach lines and files of more than one write chunk
+//      (64 KiB), and the deletions and replacements after them the compaction of large buffers.
 // Any difference aborts with a message; the sanitizers catch memory and undefined-behaviour faults.
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -133,10 +137,10 @@ void CheckText(const std::string& input) {
   CheckSaveLoad(list);
 }
 
+// memcmp compares bytes as unsigned char; a line that is a prefix of the other sorts first.
 bool UnsignedLess(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-  });
+  int order = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+  return order != 0 ? order < 0 : a.size() < b.size();
 }
 
 char Lower(char c) {
@@ -147,6 +151,7 @@ int ModelIndexOf(const Lines& model, const std::string& text) {
   std::string wanted = BeforeNul(text);
   std::transform(wanted.begin(), wanted.end(), wanted.begin(), Lower);
   for (std::size_t i = 0; i < model.size(); ++i) {
+    if (model[i].size() != wanted.size()) continue;
     std::string line = model[i];
     std::transform(line.begin(), line.end(), line.begin(), Lower);
     if (line == wanted) return static_cast<int>(i);
@@ -179,8 +184,27 @@ bool Inside(int index, const Lines& model) {
   return index >= 0 && static_cast<std::size_t>(index) < model.size();
 }
 
+// The growing operations stop once the lines hold this much, so a program stays fast.
+constexpr std::size_t kGrowthLimit = std::size_t{512} << 10;
+
+// times copies of text, built by doubling.
+std::string Repeat(const std::string& text, std::size_t times) {
+  std::string result;
+  result.reserve(text.size() * times);
+  for (std::string piece = text; times > 0; times >>= 1, piece += piece) {
+    if (times & 1) result += piece;
+  }
+  return result;
+}
+
+std::size_t TotalBytes(const Lines& model) {
+  std::size_t total = 0;
+  for (const std::string& line : model) total += line.size();
+  return total;
+}
+
 void Step(Program& program, TStringList& list, Lines& model) {
-  std::uint8_t operation = program.Byte() % 9;
+  std::uint8_t operation = program.Byte() % 11;
   int index = program.Index(model.size());
   int other = program.Index(model.size());
   std::string text = program.Text();
@@ -224,6 +248,21 @@ void Step(Program& program, TStringList& list, Lines& model) {
       Check(list.Strings(index) == (Inside(index, model) ? model[index] : ""),
             "Strings agrees with the model");
       break;
+    case 9:
+      if (Inside(index, model) && TotalBytes(model) + model[index].size() <= kGrowthLimit) {
+        list.Strings(index, list.Strings(index) + list.Strings(index));
+        model[index] += model[index];
+      }
+      break;
+    case 10: {
+      std::size_t times = std::size_t{program.Byte()} * 512;
+      std::string stored = BeforeNul(text);
+      if (TotalBytes(model) + stored.size() * times > kGrowthLimit) break;
+      std::string line = Repeat(text, times);
+      list.Add(line);
+      model.push_back(BeforeNul(line));
+      break;
+    }
   }
   Check(list.Count() == static_cast<int>(model.size()), "Count agrees with the model");
 }

@@ -6,167 +6,20 @@
 #include <new>
 #include <optional>
 
+#include "graphics/bitmap_copy.h"
+#include "graphics/dc_scope.h"
+
+// The member of this name, not the system's macro.
+#undef TextOut
+
 namespace casement {
 
+using detail::ContextColors;
+using detail::InfoDC;
+using detail::MemoryDC;
+using detail::ScreenDC;
+
 namespace {
-
-// The screen's device context for the length of a scope.
-struct ScreenDC {
-  ScreenDC() : dc(GetDC(nullptr)) {}
-  ~ScreenDC() { ReleaseDC(nullptr, dc); }
-  ScreenDC(const ScreenDC&) = delete;
-  ScreenDC& operator=(const ScreenDC&) = delete;
-  HDC dc;
-};
-
-// A memory context for the calls that want one only to interpret colours (GetDIBits, SetDIBits,
-// CreateDIBSection): much cheaper to get than the screen's context.
-struct InfoDC {
-  InfoDC() : dc(CreateCompatibleDC(nullptr)) {}
-  ~InfoDC() { DeleteDC(dc); }
-  InfoDC(const InfoDC&) = delete;
-  InfoDC& operator=(const InfoDC&) = delete;
-  HDC dc;
-};
-
-// A memory context compatible with `reference` holding `object` for the length of a scope.
-struct MemoryDC {
-  MemoryDC(HDC reference, HGDIOBJ object)
-      : dc(CreateCompatibleDC(reference)), previous(SelectObject(dc, object)) {}
-  ~MemoryDC() {
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-  }
-  MemoryDC(const MemoryDC&) = delete;
-  MemoryDC& operator=(const MemoryDC&) = delete;
-  HDC dc;
-  HGDIOBJ previous;
-};
-
-// A BITMAPINFO with room for a full colour table (or the three masks of BI_BITFIELDS).
-struct DibInfo {
-  BITMAPINFOHEADER header;
-  RGBQUAD colors[256];
-  BITMAPINFO* get() { return reinterpret_cast<BITMAPINFO*>(this); }
-};
-
-size_t DibStride(LONG width, WORD bit_count) {
-  return ((static_cast<size_t>(width) * bit_count + 31) / 32) * 4;
-}
-
-// The header of a DIB of the source's size: its own header for a DIB section (with its masks
-// or colour table), otherwise a bottom-up one at the source's depth up to 8 bits per pixel and
-// of 32 bits per pixel above, which holds every deeper format without loss. GetDIBits without
-// bits fills the colour table.
-bool DescribeDib(HDC screen, HBITMAP source, const BITMAP& description, DibInfo& info) {
-  std::memset(&info, 0, sizeof info);
-  DIBSECTION section{};
-  if (GetObjectA(source, sizeof section, &section) == sizeof section) {
-    info.header = section.dsBmih;
-    info.header.biSizeImage = 0;
-    if (info.header.biCompression == BI_BITFIELDS) {
-      std::memcpy(info.colors, section.dsBitfields, sizeof section.dsBitfields);
-      return true;
-    }
-  } else {
-    const WORD depth = description.bmBitsPixel * description.bmPlanes;
-    info.header.biSize = sizeof(BITMAPINFOHEADER);
-    info.header.biWidth = description.bmWidth;
-    info.header.biHeight = description.bmHeight;
-    info.header.biPlanes = 1;
-    info.header.biBitCount = depth <= 8 ? depth : 32;
-    info.header.biCompression = BI_RGB;
-  }
-  if (info.header.biBitCount > 8) return true;
-  DibInfo table = info;
-  if (!GetDIBits(screen, source, 0, 0, nullptr, table.get(), DIB_RGB_COLORS)) return false;
-  std::memcpy(info.colors, table.colors, sizeof info.colors);
-  return true;
-}
-
-// Whether two rows of pixels of the given width and depth are equal, padding bits aside.
-bool SameRow(const BYTE* a, const BYTE* b, LONG width, WORD bit_count) {
-  const size_t bits = static_cast<size_t>(width) * bit_count;
-  if (std::memcmp(a, b, bits / 8) != 0) return false;
-  const BYTE last = static_cast<BYTE>(0xFF00 >> (bits % 8));
-  return bits % 8 == 0 || ((a[bits / 8] ^ b[bits / 8]) & last) == 0;
-}
-
-// Whether a DIB section keeps its top row first in memory. The header GetObjectA reports does
-// not say so reliably, so one scan line is read with GetDIBits and compared with memory: scan
-// line i of a bottom-up DIB is memory row i. A row that differs from its mirror row tells the
-// orders apart; when every row equals its mirror the order does not matter.
-bool TopRowFirst(HDC screen, HBITMAP source, const BITMAP& description, const DibInfo& info) {
-  const LONG height = description.bmHeight;
-  const WORD bit_count = info.header.biBitCount;
-  const size_t stride = DibStride(description.bmWidth, bit_count);
-  const BYTE* bits = static_cast<const BYTE*>(description.bmBits);
-  for (LONG i = 0; i < height / 2; ++i) {
-    const BYTE* row = bits + i * stride;
-    if (SameRow(row, bits + (height - 1 - i) * stride, description.bmWidth, bit_count)) continue;
-    std::unique_ptr<BYTE[]> line(new (std::nothrow) BYTE[stride]);
-    DibInfo bottom_up = info;
-    bottom_up.header.biHeight = height;
-    if (!line ||
-        GetDIBits(screen, source, i, 1, line.get(), bottom_up.get(), DIB_RGB_COLORS) != 1) {
-      return false;
-    }
-    return !SameRow(line.get(), row, description.bmWidth, bit_count);
-  }
-  return false;
-}
-
-// An empty bitmap of width x height like `source`: a DIB section with the header and colour
-// table of `info` when the source is one, otherwise a device-dependent bitmap of its depth.
-HBITMAP CreateLike(HDC screen, const BITMAP& description, DibInfo info, LONG width, LONG height,
-                   void** bits) {
-  if (!description.bmBits) {
-    return CreateBitmap(width, height, description.bmPlanes, description.bmBitsPixel, nullptr);
-  }
-  info.header.biWidth = width;
-  info.header.biHeight = info.header.biHeight < 0 ? -height : height;
-  return CreateDIBSection(screen, info.get(), DIB_RGB_COLORS, bits, nullptr, 0);
-}
-
-// The whole source in a new bitmap like it: a DIB section's bits are copied as they are, in the
-// same row order; those of a device-dependent bitmap go through a DIB of `info`.
-HBITMAP CopyWhole(HDC screen, HBITMAP source, const BITMAP& description, DibInfo& info) {
-  const LONG height = description.bmHeight;
-  const size_t size = DibStride(description.bmWidth, info.header.biBitCount) * height;
-  if (description.bmBits) {
-    GdiFlush();
-    info.header.biHeight = TopRowFirst(screen, source, description, info) ? -height : height;
-  }
-  void* bits = nullptr;
-  HBITMAP copy = CreateLike(screen, description, info, description.bmWidth, height, &bits);
-  if (!copy) return nullptr;
-  if (description.bmBits) {
-    std::memcpy(bits, description.bmBits, size);
-    return copy;
-  }
-  std::unique_ptr<BYTE[]> pixels(new (std::nothrow) BYTE[size]);
-  if (!pixels ||
-      GetDIBits(screen, source, 0, height, pixels.get(), info.get(), DIB_RGB_COLORS) != height) {
-    DeleteObject(copy);
-    return nullptr;
-  }
-  SetDIBits(screen, copy, 0, height, pixels.get(), info.get(), DIB_RGB_COLORS);
-  return copy;
-}
-
-// The part `area` of `whole` in a new bitmap like it.
-HBITMAP CopyArea(HDC screen, const BITMAP& description, const DibInfo& info, HBITMAP whole,
-                 const RECT& area) {
-  const LONG width = area.right - area.left;
-  const LONG height = area.bottom - area.top;
-  void* bits = nullptr;
-  HBITMAP part = CreateLike(screen, description, info, width, height, &bits);
-  if (!part) return nullptr;
-  MemoryDC from(screen, whole);
-  MemoryDC to(screen, part);
-  BitBlt(to.dc, 0, 0, width, height, from.dc, area.left, area.top, SRCCOPY);
-  return part;
-}
 
 // Little-endian fields of the file header.
 void Put16(BYTE* at, uint16_t value) {
@@ -233,22 +86,10 @@ BITMAP Describe(HBITMAP bitmap) {
   return description;
 }
 
-}  // namespace
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kWhite = RGB(255, 255, 255);
 
-HBITMAP CopyBitmap(HBITMAP source, const RECT* area) {
-  BITMAP description{};
-  if (GetObjectType(source) != OBJ_BITMAP) return nullptr;
-  if (!GetObjectA(source, sizeof description, &description)) return nullptr;
-  if (area && (area->right <= area->left || area->bottom <= area->top)) return nullptr;
-  const InfoDC dc;
-  DibInfo info;
-  if (!DescribeDib(dc.dc, source, description, info)) return nullptr;
-  HBITMAP whole = CopyWhole(dc.dc, source, description, info);
-  if (!whole || !area) return whole;
-  HBITMAP part = CopyArea(dc.dc, description, info, whole, *area);
-  DeleteObject(whole);
-  return part;
-}
+}  // namespace
 
 // The context the image is selected into: the bitmap's own DC, or a temporary memory context
 // compatible with `reference` for a bitmap without one.
@@ -282,9 +123,9 @@ TBitmap::TBitmap() : Brush(BS_SOLID, GetSysColor(COLOR_WINDOW), 0), Pen(PS_SOLID
   DC_ = CreateCompatibleDC(screen.dc);
   Handle_ = CreateCompatibleBitmap(screen.dc, Width_, Height_);
   OriginalBitmap_ = SelectObject(DC_, Handle_);
-  OriginalBrush_ = SelectObject(DC_, Brush.Handle());
-  OriginalPen_ = SelectObject(DC_, Pen.Handle());
-  OriginalFont_ = SelectObject(DC_, Font.Handle());
+  OriginalBrush_ = GetCurrentObject(DC_, OBJ_BRUSH);
+  OriginalPen_ = GetCurrentObject(DC_, OBJ_PEN);
+  OriginalFont_ = GetCurrentObject(DC_, OBJ_FONT);
   BuildMask(screen.dc);
   SetBkColor(DC_, brush.lbColor);
   SetTextColor(DC_, Font.Color());
@@ -303,9 +144,6 @@ TBitmap::TBitmap(const TBitmap& source)
 
 TBitmap::~TBitmap() {
   if (DC_) {
-    SelectObject(DC_, OriginalFont_);
-    SelectObject(DC_, OriginalPen_);
-    SelectObject(DC_, OriginalBrush_);
     SelectObject(DC_, OriginalBitmap_);
     DeleteDC(DC_);
   }
@@ -387,59 +225,86 @@ void TBitmap::LoadFromResourceID(int id, HINSTANCE module) {
   Load(module, MAKEINTRESOURCEA(id), LR_COPYFROMRESOURCE | LR_LOADMAP3DCOLORS);
 }
 
+// Pen, brush and font are selected into DC for the length of one operation only: a change of
+// one of them deletes its old GDI object, which must not be selected then.
+template <typename Paint>
+int TBitmap::WithTools(Paint paint) {
+  if (!DC_) return 0;
+  SelectObject(DC_, Brush.Handle());
+  SelectObject(DC_, Pen.Handle());
+  SelectObject(DC_, Font.Handle());
+  const int result = paint(DC_);
+  SelectObject(DC_, OriginalFont_);
+  SelectObject(DC_, OriginalPen_);
+  SelectObject(DC_, OriginalBrush_);
+  return result;
+}
+
 int TBitmap::MoveTo(int x, int y) {
-  return SelectTools() ? MoveToEx(DC_, x, y, nullptr) : 0;
+  return WithTools([&](HDC dc) { return MoveToEx(dc, x, y, nullptr); });
 }
 
 int TBitmap::LineTo(int x, int y) {
-  return SelectTools() ? ::LineTo(DC_, x, y) : 0;
+  return WithTools([&](HDC dc) { return ::LineTo(dc, x, y); });
 }
 
 int TBitmap::Line(int x1, int y1, int x2, int y2) {
-  if (!SelectTools()) return 0;
-  MoveToEx(DC_, x1, y1, nullptr);
-  return ::LineTo(DC_, x2, y2);
+  return WithTools([&](HDC dc) {
+    MoveToEx(dc, x1, y1, nullptr);
+    return ::LineTo(dc, x2, y2);
+  });
 }
 
 int TBitmap::Rectangle(int left, int top, int right, int bottom) {
-  return SelectTools() ? ::Rectangle(DC_, left, top, right, bottom) : 0;
+  return WithTools([&](HDC dc) { return ::Rectangle(dc, left, top, right, bottom); });
 }
 
 int TBitmap::Ellipse(int left, int top, int right, int bottom) {
-  return SelectTools() ? ::Ellipse(DC_, left, top, right, bottom) : 0;
+  return WithTools([&](HDC dc) { return ::Ellipse(dc, left, top, right, bottom); });
 }
 
 int TBitmap::RoundRect(int left, int top, int right, int bottom, int corner_width,
                        int corner_height) {
-  if (!SelectTools()) return 0;
-  return ::RoundRect(DC_, left, top, right, bottom, corner_width, corner_height);
+  return WithTools([&](HDC dc) {
+    return ::RoundRect(dc, left, top, right, bottom, corner_width, corner_height);
+  });
 }
 
 int TBitmap::TextOut(int x, int y, const std::string& text) {
-  if (!SelectTools()) return 0;
-  SetBkMode(DC_, TRANSPARENT);
-  const int result = ::TextOutA(DC_, x, y, text.c_str(), static_cast<int>(text.size()));
-  SetBkMode(DC_, OPAQUE);
-  return result;
+  return WithTools([&](HDC dc) {
+    SetBkMode(dc, TRANSPARENT);
+    const int result = ::TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+    SetBkMode(dc, OPAQUE);
+    return result;
+  });
 }
 
 int TBitmap::FillRect(const RECT&) {
-  if (!SelectTools()) return 0;
-  RECT all{0, 0, Width(), Height()};
-  return ::FillRect(DC_, &all, Brush.Handle());
+  const BITMAP image = Describe(Handle_);
+  return WithTools([&](HDC dc) {
+    RECT all{0, 0, image.bmWidth, image.bmHeight};
+    return ::FillRect(dc, &all, Brush.Handle());
+  });
 }
 
+// The source's size comes from its description, not from its Width and Height getters: they
+// refresh the source, which reads its image through a context of its own, and for a source
+// without DC the image is already in `from` (a bitmap goes into one context at a time).
 int TBitmap::CopyFrom(int x, int y, const TBitmap& source) {
-  if (!SelectTools()) return 0;
-  ImageContext from(source, DC_);
-  return BitBlt(DC_, x, y, source.Width(), source.Height(), from.dc, 0, 0, CopyMode_);
+  const BITMAP image = Describe(source.Handle_);
+  return WithTools([&](HDC dc) {
+    ImageContext from(source, dc);
+    return BitBlt(dc, x, y, image.bmWidth, image.bmHeight, from.dc, 0, 0, CopyMode_);
+  });
 }
 
 int TBitmap::StretchCopyFrom(const RECT& area, const TBitmap& source) {
-  if (!SelectTools()) return 0;
-  ImageContext from(source, DC_);
-  return StretchBlt(DC_, 0, 0, Width(), Height(), from.dc, area.left, area.top, area.right,
-                    area.bottom, CopyMode_);
+  const BITMAP image = Describe(Handle_);
+  return WithTools([&](HDC dc) {
+    ImageContext from(source, dc);
+    return StretchBlt(dc, 0, 0, image.bmWidth, image.bmHeight, from.dc, area.left, area.top,
+                      area.right, area.bottom, CopyMode_);
+  });
 }
 
 int TBitmap::Draw(HDC target, int x, int y) const {
@@ -497,6 +362,10 @@ int TBitmap::SaveToFile(const std::string& file) const {
   return WriteReplacing(file, bytes.get(), static_cast<DWORD>(file_size)) ? -1 : 0;
 }
 
+// Colour to monochrome, the image's pixels of its context's background colour become 1; back
+// from monochrome to colour, 1 becomes that background colour and 0 the text colour. With black
+// text and TransparentColor as background, the SRCINVERT turns exactly the transparent pixels
+// black, whatever colours the caller left in DC.
 void TBitmap::MakeMask(HDC reference, bool prepare_image) {
   const BITMAP image = Describe(Handle_);
   if (!Handle_ || !image.bmWidth) return;
@@ -504,12 +373,11 @@ void TBitmap::MakeMask(HDC reference, bool prepare_image) {
   Mask_ = CreateBitmap(image.bmWidth, image.bmHeight, 1, 1, nullptr);
   MemoryDC mask(reference, Mask_);
   ImageContext from(*this, reference);
-  const COLORREF background = SetBkColor(from.dc, TransparentColor_);
+  const ContextColors colors(from.dc, kBlack, TransparentColor_);
   BitBlt(mask.dc, 0, 0, image.bmWidth, image.bmHeight, from.dc, 0, 0, SRCCOPY);
   if (prepare_image) {
     BitBlt(from.dc, 0, 0, image.bmWidth, image.bmHeight, mask.dc, 0, 0, SRCINVERT);
   }
-  SetBkColor(from.dc, background);
 }
 
 void TBitmap::ReplaceImage(HBITMAP fresh) {
@@ -525,7 +393,7 @@ void TBitmap::ReplaceImage(HBITMAP fresh) {
 }
 
 void TBitmap::TakeOver(HBITMAP source) {
-  HBITMAP copy = CopyBitmap(source);
+  HBITMAP copy = detail::CopyBitmap(source);
   if (copy) ReplaceImage(copy);
 }
 
@@ -538,29 +406,26 @@ UINT TBitmap::LoadFlags() const {
   return Transparent_ ? LR_LOADTRANSPARENT : 0;
 }
 
-bool TBitmap::SelectTools() {
-  if (!DC_) return false;
-  SelectObject(DC_, Brush.Handle());
-  SelectObject(DC_, Pen.Handle());
-  SelectObject(DC_, Font.Handle());
-  return true;
-}
-
-// After the two blits the transparent pixels get their colour back: the same SRCINVERT of the
-// mask that blackened them (mask 1 becomes TransparentColor, mask 0 black) undoes it exactly.
-// Without that, the next transparent draw would find no pixel of TransparentColor, build an
-// empty mask and paint the image opaque with a black background.
+// The mask reaches the target as the AND pattern only with black text and a white background in
+// the target (0 becomes black, 1 white), so the target has those colours for the two blits.
+// Afterwards the transparent pixels get their colour back: the same SRCINVERT of the mask that
+// blackened them (mask 1 becomes TransparentColor, mask 0 black) undoes it exactly. Without that,
+// the next transparent draw would find no pixel of TransparentColor, build an empty mask and
+// paint the image opaque with a black background.
 int TBitmap::PaintTransparent(HDC target, int x, int y, int width, int height, bool stretch) {
   BuildMask(target);
   const BITMAP image = Describe(Handle_);
   MemoryDC mask(target, Mask_);
   ImageContext from(*this, target);
-  Blit(target, x, y, width, height, mask.dc, image.bmWidth, image.bmHeight, SRCAND, stretch);
-  const BOOL result =
-      Blit(target, x, y, width, height, from.dc, image.bmWidth, image.bmHeight, SRCPAINT, stretch);
-  const COLORREF background = SetBkColor(from.dc, TransparentColor_);
+  BOOL result;
+  {
+    const ContextColors colors(target, kBlack, kWhite);
+    Blit(target, x, y, width, height, mask.dc, image.bmWidth, image.bmHeight, SRCAND, stretch);
+    result = Blit(target, x, y, width, height, from.dc, image.bmWidth, image.bmHeight, SRCPAINT,
+                  stretch);
+  }
+  const ContextColors colors(from.dc, kBlack, TransparentColor_);
   BitBlt(from.dc, 0, 0, image.bmWidth, image.bmHeight, mask.dc, 0, 0, SRCINVERT);
-  SetBkColor(from.dc, background);
   return result;
 }
 

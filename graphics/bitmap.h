@@ -10,13 +10,6 @@
 
 namespace casement {
 
-// A new bitmap with the size, depth and pixels of `source`, or of the part of it that `area`
-// covers: a DIB section stays a DIB section (same header and colour table), any other bitmap
-// becomes a device-dependent bitmap of the same planes and bits per pixel. The pixels are read
-// with GetDIBits, so `source` may be selected into a device context. Null when `source` is not
-// a bitmap or the area is empty. The result belongs to the caller.
-HBITMAP CopyBitmap(HBITMAP source, const RECT* area = nullptr);
-
 // One GDI bitmap with a memory device context to draw into it, a monochrome mask for
 // transparent drawing, and a pen, brush and font of its own.
 //
@@ -27,9 +20,15 @@ HBITMAP CopyBitmap(HBITMAP source, const RECT* area = nullptr);
 // reaches its image through a temporary memory context. Code that hands Handle to a call which
 // selects the bitmap into a context of its own (ImageList_Add) holds an Unselected meanwhile.
 //
-// Pen, brush and font: selected into DC at construction, and selected again before every
-// drawing operation, so a change of Pen, Brush or Font (which rebuilds its GDI object) takes
-// effect with the next operation. The text colour stays the one set at construction.
+// Pen, brush and font: selected into DC for the length of each drawing operation only, and DC's
+// original objects selected back at its end. So a change of Pen, Brush or Font (which deletes its
+// old GDI object and builds a new one) never meets a selected object, and takes effect with the
+// next operation. Between operations DC holds the image and its original pen, brush and font:
+// code that draws on DC itself selects what it needs. The text colour stays the one set at
+// construction unless the caller sets another into DC.
+//
+// Internal reads of the image's size take its BITMAP description once per operation; they never
+// go through the Width and Height getters, which refresh (and so read a pixel of) the image.
 //
 // Every replacement of the image (a load, a Handle write, an assignment) refreshes the members,
 // rebuilds the mask and raises OnChange; drawing into the bitmap does neither. The mask built
@@ -53,8 +52,10 @@ class TBitmap {
   // An RT_BITMAP resource of that name in the executable (GetModuleHandleA(NULL)) is loaded
   // with LoadFromResourceName; any other string is loaded as a file with LoadFromFile.
   TBitmap& operator=(const std::string& name);
-  // Takes a copy of the bitmap (CopyBitmap); the given bitmap stays the caller's. A null
-  // handle, or one that is not a bitmap, changes nothing.
+  // Takes a copy of the bitmap (same size, depth and pixels; a DIB section stays one); the given
+  // bitmap stays the caller's. A null handle, one that is not a bitmap, or a copy that fails
+  // (CreateBitmap, CreateDIBSection, GetDIBits or SetDIBits refused) changes nothing and raises
+  // no OnChange.
   TBitmap& operator=(HBITMAP source);
   // As assignment from source.Handle().
   TBitmap& operator=(const TBitmap& source);
@@ -117,8 +118,19 @@ class TBitmap {
   int Rectangle(int left, int top, int right, int bottom);
   int Ellipse(int left, int top, int right, int bottom);
   int RoundRect(int left, int top, int right, int bottom, int corner_width, int corner_height);
-  // TextOutA with a transparent background.
+#pragma push_macro("TextOut")
+#undef TextOut
+  // TextOutA with a transparent background, in DC's text colour: the font colour at construction
+  // unless the caller set another with SetTextColor(DC(), ...). TextOutA and TextOutW are the same
+  // operation, for a call that windows.h's TextOut macro renames (see casement.h).
   int TextOut(int x, int y, const std::string& text);
+  int TextOutA(int x, int y, const std::string& text) {
+    return TextOut(x, y, text);
+  }
+  int TextOutW(int x, int y, const std::string& text) {
+    return TextOut(x, y, text);
+  }
+#pragma pop_macro("TextOut")
   // Fills the whole image (0, 0, Width, Height) with Brush; the rectangle is not used.
   int FillRect(const RECT& rect);
   // BitBlt of the whole source image to (x, y) with CopyMode.
@@ -131,9 +143,9 @@ class TBitmap {
   int Draw(HDC target, int x, int y) const;                                // BitBlt, SRCCOPY
   int StretchDraw(HDC target, int x, int y, int width, int height) const;  // StretchBlt
   // BuildMask for the target, then the mask with SRCAND and the image with SRCPAINT; then the
-  // image's transparent pixels get their colour back. The target's text colour (black) and
-  // background colour (white) turn the mask into the AND pattern, as they are in a fresh
-  // context.
+  // image's transparent pixels get their colour back. For the two blits the target's text colour
+  // is black and its background colour white, which turn the mask into the AND pattern; the
+  // target's own colours are restored afterwards, and so are DC's.
   int DrawTransparent(HDC target, int x, int y);
   int StretchDrawTransparent(HDC target, int x, int y, int width, int height);
 
@@ -153,7 +165,9 @@ class TBitmap {
   };
 
   // Rebuilds Mask from TransparentColor (not refreshed first) with contexts compatible with
-  // `reference` (the screen when null), and turns the transparent pixels of the image black.
+  // `reference` (the screen when null), and turns the transparent pixels of the image black. The
+  // blits run with black text and TransparentColor as background in the image's context, whatever
+  // colours DC held, and DC keeps its colours.
   void BuildMask(HDC reference);
 
   // Writes the image as a 24-bit bottom-up BMP file with a BITMAPINFOHEADER, the pixels read
@@ -181,8 +195,10 @@ class TBitmap {
   // LoadImageA with the load flags; a loaded bitmap replaces the image.
   void Load(HINSTANCE module, LPCSTR name, UINT flags);
   UINT LoadFlags() const;
-  // Selects the current pen, brush and font into DC; false when there is no DC.
-  bool SelectTools();
+  // paint(DC) with the current pen, brush and font selected into DC, DC's original ones selected
+  // back afterwards; 0 when there is no DC.
+  template <typename Paint>
+  int WithTools(Paint paint);
   // The transparent draw through BitBlt or StretchBlt.
   int PaintTransparent(HDC target, int x, int y, int width, int height, bool stretch);
 
@@ -195,7 +211,8 @@ class TBitmap {
   HBITMAP Handle_ = nullptr;
   HDC DC_ = nullptr;
   DWORD CopyMode_ = SRCCOPY;
-  // Objects DC held when it was made, selected back before it is deleted.
+  // Objects DC held when it was made: the bitmap, selected back before DC is deleted, and the pen,
+  // brush and font, selected back after every drawing operation.
   HGDIOBJ OriginalBitmap_ = nullptr;
   HGDIOBJ OriginalBrush_ = nullptr;
   HGDIOBJ OriginalPen_ = nullptr;

@@ -3,6 +3,10 @@
 #include "core/control.h"
 #include "graphics/bitmap.h"
 
+// The members of these names, not the system's macros.
+#undef TextOut
+#undef DrawText
+
 namespace casement {
 
 TControlCanvas::TControlCanvas(TControl* control)
@@ -194,8 +198,12 @@ int TControlCanvas::TextHeight(const std::string&) {
   return Metrics().tmHeight;
 }
 
-int TControlCanvas::TextWidth(const std::string&) {
-  return Metrics().tmMaxCharWidth;
+int TControlCanvas::TextWidth(const std::string& text) {
+  SIZE extent{};
+  Run([&](HDC dc) {
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  });
+  return extent.cx;
 }
 
 }  // namespace casement

@@ -73,12 +73,31 @@ class TControlCanvas {
   void PolyBezierTo(const POINT* points, int count);
   void SetPixel(int x, int y, COLORREF color);
   COLORREF GetPixel(int x, int y);
+#pragma push_macro("TextOut")
+#pragma push_macro("DrawText")
+#undef TextOut
+#undef DrawText
   // TextOutA in Font.Color (as stored, a system-colour reference is not resolved). A
   // background of -1 (CLR_INVALID) draws with a transparent background; any other colour
-  // fills the text cell with it.
+  // fills the text cell with it. TextOutA and TextOutW are the same operation, for a call that
+  // windows.h's TextOut macro renames (see casement.h).
   void TextOut(int x, int y, const std::string& text, COLORREF background);
-  // DrawTextA with the context's default colours.
+  void TextOutA(int x, int y, const std::string& text, COLORREF background) {
+    TextOut(x, y, text, background);
+  }
+  void TextOutW(int x, int y, const std::string& text, COLORREF background) {
+    TextOut(x, y, text, background);
+  }
+  // DrawTextA with the context's default colours; DrawTextA and DrawTextW likewise.
   void DrawText(const RECT& rect, const std::string& text, UINT format);
+  void DrawTextA(const RECT& rect, const std::string& text, UINT format) {
+    DrawText(rect, text, format);
+  }
+  void DrawTextW(const RECT& rect, const std::string& text, UINT format) {
+    DrawText(rect, text, format);
+  }
+#pragma pop_macro("DrawText")
+#pragma pop_macro("TextOut")
   void DrawFocusRect(const RECT& rect);
   void FillRect(const RECT& rect);  // with Brush
   // The bitmap's own draws onto the context (SRCCOPY, or mask then image).
@@ -87,9 +106,12 @@ class TControlCanvas {
   void StretchDraw(int x, int y, int width, int height, TBitmap& bitmap);
   void StretchDrawTransparent(int x, int y, int width, int height, TBitmap& bitmap);
 
-  // GetTextMetricsA of the canvas font: tmHeight and tmMaxCharWidth. The text does not enter
-  // the result. 0 without a control.
+  // The height of the canvas font (GetTextMetricsA tmHeight), whatever the text. 0 without a
+  // control.
   int TextHeight(const std::string& text);
+  // The width of the given text in the canvas font (GetTextExtentPoint32A cx); 0 for an empty
+  // text and without a control. Changed from earlier versions, which returned the width of the
+  // font's widest character (tmMaxCharWidth) whatever the text.
   int TextWidth(const std::string& text);
 
  private:

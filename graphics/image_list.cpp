@@ -1,6 +1,7 @@
 #include "graphics/image_list.h"
 
 #include "graphics/bitmap.h"
+#include "graphics/bitmap_copy.h"
 #include "graphics/cursor.h"
 #include "graphics/icon.h"
 
@@ -125,7 +126,7 @@ TBitmap TImageList::ExtractBitmap(int index, int mask) const {
   TBitmap temporary;
   IMAGEINFO info{};
   if (ImageList_GetImageInfo(Handle_, index, &info)) {
-    HBITMAP entry = CopyBitmap(mask ? info.hbmMask : info.hbmImage, &info.rcImage);
+    HBITMAP entry = detail::CopyBitmap(mask ? info.hbmMask : info.hbmImage, &info.rcImage);
     temporary.Handle(entry);
     if (entry) DeleteObject(entry);
   }

@@ -22,7 +22,7 @@ TMenu::TMenu() : TMenuContainer(nullptr, CreateMenu(), -1), Color_(GetSysColor(C
 TMenu::~TMenu() {
   if (Window() && GetMenu(Window()) == Handle()) SetMenu(Window(), nullptr);
   BarWindow(nullptr);
-  DeleteBackground();
+  DeleteBackground(nullptr);
 }
 
 void TMenu::Window(HWND value) {
@@ -45,10 +45,15 @@ COLORREF TMenu::Color() const {
 void TMenu::Color(COLORREF value) {
   Color_ = value;
   if (!Handle()) return;
-  DeleteBackground();
+  HBRUSH brush = CreateSolidBrush(value);
   UINT mask = MIM_BACKGROUND | (ApplyToSubMenus_ ? MIM_APPLYTOSUBMENUS : 0);
-  MENUINFO info = BackgroundInfo(mask, CreateSolidBrush(value));
-  SetMenuInfo(Handle(), &info);
+  MENUINFO info = BackgroundInfo(mask, brush);
+  if (!brush || !SetMenuInfo(Handle(), &info)) {
+    if (brush) DeleteObject(brush);
+    brush = nullptr;
+  }
+  DeleteBackground(brush);
+  Brush_ = brush;
   if (!Window()) return;
   DrawMenuBar(Window());
   InvalidateRect(Window(), nullptr, TRUE);
@@ -63,19 +68,18 @@ void TMenu::OwnerDraw(int value) {
   SetMenu(Window(), Handle());
 }
 
-HBRUSH TMenu::Background() const {
-  MENUINFO info = BackgroundInfo(MIM_BACKGROUND, nullptr);
-  return Handle() && GetMenuInfo(Handle(), &info) ? info.hbrBack : nullptr;
-}
-
-// Sub-menus share the bar's brush (MIM_APPLYTOSUBMENUS), so none of them may keep it once it is
-// deleted.
-void TMenu::DeleteBackground() {
-  HBRUSH brush = Background();
-  if (!brush) return;
-  MENUINFO info = BackgroundInfo(MIM_BACKGROUND | MIM_APPLYTOSUBMENUS, nullptr);
-  SetMenuInfo(Handle(), &info);
-  DeleteObject(brush);
+// The bar's sub-menus, hidden drop-downs included, take the new brush when the bar applies its
+// colour to them; otherwise those that show the old brush lose it. The old brush is then in no
+// menu and is deleted.
+void TMenu::DeleteBackground(HBRUSH next) {
+  if (next && ApplyToSubMenus_)
+    ReplaceBackground(nullptr, next);
+  else if (Brush_)
+    ReplaceBackground(Brush_, nullptr);
+  if (!Brush_) return;
+  if (!next) ReplaceBackgroundOf(Handle(), Brush_, nullptr);
+  DeleteObject(Brush_);
+  Brush_ = nullptr;
 }
 
 }  // namespace casement

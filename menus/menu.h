@@ -6,6 +6,17 @@
 // Find and calls its Click.
 //
 // Items added to the bar directly get no command identifier from the counter.
+//
+// The bar and its window. The system destroys the menu bar that a window shows, with every
+// drop-down attached to it, when it destroys the window. A window that is being destroyed
+// therefore takes its bar off first, in its WM_DESTROY: Window(nullptr) detaches the bar
+// (SetMenu(window, NULL)) and leaves the bar, its drop-downs and the items whole, ready for
+// another window. Should a window die with the bar still attached, what holds is:
+//   - the bar and the drop-downs attached to it are gone; hidden items' sub-menus, which are not
+//     attached, survive and are destroyed by their items as usual;
+//   - destroying the bar and the items afterwards, in any order, calls DestroyMenu only on
+//     native menus that are still alive, each exactly once, and deletes the bar's brush;
+//   - every other operation on those objects changes their members; its native calls fail.
 #pragma once
 
 #include <windows.h>
@@ -24,8 +35,9 @@ class TMenu : public TMenuContainer {
 
   // Handle := CreateMenu(), then the background brush in GetSysColor(COLOR_MENU).
   TMenu();
-  // Takes the bar off Window when the window still shows it (SetMenu(Window, NULL)), deletes the
-  // background brush, then the container part detaches the items and destroys Handle.
+  // Takes the bar off Window when the window still shows it (SetMenu(Window, NULL)), takes the
+  // background brush off every menu of the tree and deletes it, then the container part detaches
+  // the items and destroys Handle (unless the system has destroyed it with the window).
   ~TMenu();
 
   static std::string TypeName() { return "TMenu"; }
@@ -34,7 +46,8 @@ class TMenu : public TMenuContainer {
 
   // The window that shows the bar. Writing another window first takes the bar off the previous
   // one (SetMenu(previous, NULL) while it still shows the bar; its class keeps its menu name),
-  // then DrawMenuBar and SetMenu(window, Handle).
+  // then DrawMenuBar and SetMenu(window, Handle). Writing null only detaches the bar: what a
+  // window's WM_DESTROY does so that the bar outlives the window.
   HWND Window() const { return BarWindow(); }
   void Window(HWND value);
   // Count, Item: the top-level items (TMenuContainer).
@@ -42,8 +55,10 @@ class TMenu : public TMenuContainer {
   int ApplyToSubMenus() const { return ApplyToSubMenus_; }
   void ApplyToSubMenus(int value) { ApplyToSubMenus_ = value; }
   // Read: the colour of the bar's background brush (GetMenuInfo, GetObjectA), 0 without a brush.
-  // Write: the previous brush is taken off the menus and deleted, then SetMenuInfo with
-  // CreateSolidBrush(value); DrawMenuBar and InvalidateRect of Window.
+  // Write: SetMenuInfo(Handle) with CreateSolidBrush(value), then the sub-menus of the whole item
+  // tree, hidden drop-downs included, take the new brush (ApplyToSubMenus) or lose the old one;
+  // the old brush, the one the bar made before, is then in no menu and is deleted. DrawMenuBar
+  // and InvalidateRect of Window.
   COLORREF Color() const;
   void Color(COLORREF value);
   // Writing non-zero switches every entry below the top-level ones to MFT_OWNERDRAW
@@ -61,14 +76,14 @@ class TMenu : public TMenuContainer {
   // IndexOf, Add, Insert, Remove, Find (TMenuContainer); each change redraws Window's bar.
 
  private:
-  // The bar's brush (GetMenuInfo, MIM_BACKGROUND), or null.
-  HBRUSH Background() const;
-  // Takes the brush off the bar and every sub-menu under it, then DeleteObject.
-  void DeleteBackground();
+  // Gives the sub-menus the brush next (null when the bar is going away), then deletes Brush_.
+  void DeleteBackground(HBRUSH next);
 
   int ApplyToSubMenus_ = 1;
   COLORREF Color_;
   int OwnerDraw_ = 0;
+  // The background brush the bar made and owns; null when it has none.
+  HBRUSH Brush_ = nullptr;
 };
 
 }  // namespace casement

@@ -5,21 +5,53 @@
 
 namespace casement {
 
+namespace {
+
+MENUINFO MenuInfo(UINT mask) {
+  MENUINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = mask;
+  return info;
+}
+
+HBRUSH BackgroundOf(HMENU menu) {
+  MENUINFO info = MenuInfo(MIM_BACKGROUND);
+  return menu && GetMenuInfo(menu, &info) ? info.hbrBack : nullptr;
+}
+
+}  // namespace
+
 TMenuContainer::TMenuContainer(TMenuItem* owner, HMENU handle, int subMenus)
-    : Owner_(owner), Handle_(handle), SubMenus_(subMenus) {}
+    : Owner_(owner), Handle_(handle), SubMenus_(subMenus) {
+  MarkHandle();
+}
 
 // Only entries that carry a sub-menu need to come out first: DestroyMenu would destroy the
-// sub-menu with them. Walking backwards keeps the earlier native positions valid.
+// sub-menu with them. Walking backwards keeps the earlier native positions valid. A native menu
+// that the system has already destroyed (a bar that died with its window, and the drop-downs
+// attached to it) is left alone: its handle may by now name another menu.
 TMenuContainer::~TMenuContainer() {
+  HBRUSH background = nullptr;
+  bool alive = HandleAlive(&background);
   UINT position = Position(Count());
   for (auto it = Items_.rbegin(); it != Items_.rend(); ++it) {
     TMenuItem* item = *it;
-    if (item->Visible_ && item->Handle()) RemoveMenu(Handle_, position - 1, MF_BYPOSITION);
+    if (alive && item->Visible_ && item->Handle()) RemoveMenu(Handle_, position - 1, MF_BYPOSITION);
     if (item->Visible_) --position;
-    DropBackground(item);
+    DropBackground(item, alive, background);
     Unlink(item);
   }
-  if (Handle_) DestroyMenu(Handle_);
+  if (alive) DestroyMenu(Handle_);
+}
+
+// GetMenuInfo fails for a handle that is no menu; the menu data tells this container's menu from
+// another that has since been given the same handle value.
+bool TMenuContainer::HandleAlive(HBRUSH* background) const {
+  MENUINFO info = MenuInfo(MIM_MENUDATA | MIM_BACKGROUND);
+  bool alive = Handle_ && GetMenuInfo(Handle_, &info) &&
+               info.dwMenuData == reinterpret_cast<ULONG_PTR>(this);
+  if (background) *background = alive ? info.hbrBack : nullptr;
+  return alive;
 }
 
 TMenuItem* TMenuContainer::Item(int index) const {
@@ -56,8 +88,10 @@ int TMenuContainer::Insert(int index, TMenuItem* item) {
 int TMenuContainer::Remove(TMenuItem* item) {
   int index = IndexOf(item);
   if (index == -1) return -1;
-  item->Visible(0);
-  DropBackground(item);
+  HBRUSH background = nullptr;
+  bool alive = HandleAlive(&background);
+  if (alive) item->Visible(0);
+  DropBackground(item, alive, background);
   Items_.erase(Items_.begin() + index);
   Unlink(item);
   Renumber();
@@ -112,7 +146,14 @@ void TMenuContainer::Renumber() {
 void TMenuContainer::CreateHandle() {
   if (Handle_ || !Owner_) return;
   Handle_ = CreatePopupMenu();
+  MarkHandle();
   Owner_->UpdateEntry();
+}
+
+void TMenuContainer::MarkHandle() {
+  MENUINFO info = MenuInfo(MIM_MENUDATA);
+  info.dwMenuData = reinterpret_cast<ULONG_PTR>(this);
+  if (Handle_) SetMenuInfo(Handle_, &info);
 }
 
 UINT TMenuContainer::Position(int index) const {
@@ -126,16 +167,26 @@ void TMenuContainer::Redraw() const {
   if (BarWindow_) DrawMenuBar(BarWindow_);
 }
 
-void TMenuContainer::DropBackground(TMenuItem* item) const {
-  MENUINFO mine = {};
-  mine.cbSize = sizeof mine;
-  mine.fMask = MIM_BACKGROUND;
-  MENUINFO theirs = mine;
-  if (!item->Handle() || !GetMenuInfo(Handle_, &mine) || !mine.hbrBack) return;
-  if (!GetMenuInfo(item->Handle(), &theirs) || theirs.hbrBack != mine.hbrBack) return;
-  theirs.fMask = MIM_BACKGROUND | MIM_APPLYTOSUBMENUS;
-  theirs.hbrBack = nullptr;
-  SetMenuInfo(item->Handle(), &theirs);
+// A dead menu's brush cannot be read any more; a brush below it can only be the bar's, so the
+// leaving item drops whatever brush its sub-menus show.
+void TMenuContainer::DropBackground(TMenuItem* item, bool alive, HBRUSH brush) {
+  if (alive && !brush) return;
+  ReplaceBackgroundOf(item->Handle(), brush, nullptr);
+  item->ReplaceBackground(brush, nullptr);
+}
+
+void TMenuContainer::ReplaceBackground(HBRUSH from, HBRUSH to) const {
+  for (TMenuItem* item : Items_) {
+    ReplaceBackgroundOf(item->Handle(), from, to);
+    item->ReplaceBackground(from, to);
+  }
+}
+
+void TMenuContainer::ReplaceBackgroundOf(HMENU menu, HBRUSH from, HBRUSH to) {
+  if (!menu || (from && BackgroundOf(menu) != from)) return;
+  MENUINFO info = MenuInfo(MIM_BACKGROUND);
+  info.hbrBack = to;
+  SetMenuInfo(menu, &info);
 }
 
 }  // namespace casement

@@ -11,6 +11,14 @@
 // container owns its native menu; before destroying it, it takes its items' entries out
 // (RemoveMenu, which leaves the sub-menus the items own alive) and clears the items' links, so
 // whichever of container and item dies first, every native menu is destroyed exactly once.
+//
+// Native menus that die behind the objects' backs: the system destroys a menu bar together with
+// the window that shows it, and with it every drop-down attached to the bar (hidden entries'
+// sub-menus are not attached and survive). Every native menu the library makes carries its
+// container in its menu data (MIM_MENUDATA; applications leave it alone), and a container whose
+// handle is no longer a menu marked as its own neither takes entries out of it nor destroys it,
+// since the handle value may by then belong to another menu. Such objects stay safe to destroy
+// in any order; the native calls of their other operations fail, and only the members change.
 #pragma once
 
 #include <windows.h>
@@ -74,6 +82,15 @@ class TMenuContainer {
   HWND BarWindow() const { return BarWindow_; }
   void BarWindow(HWND window) { BarWindow_ = window; }
 
+  // Whether Handle still is this container's native menu (see Lifetime above); background, when
+  // given, receives the menu's background brush (null when the menu is dead).
+  bool HandleAlive(HBRUSH* background = nullptr) const;
+  // Gives the sub-menu of every item below this container, shown or hidden, the background brush
+  // to: all of them when from is null, otherwise those whose brush is from.
+  void ReplaceBackground(HBRUSH from, HBRUSH to) const;
+  // SetMenuInfo(menu, MIM_BACKGROUND, to) when menu exists and, unless from is null, shows from.
+  static void ReplaceBackgroundOf(HMENU menu, HBRUSH from, HBRUSH to);
+
  private:
   friend class TMenuItem;
 
@@ -88,9 +105,12 @@ class TMenuContainer {
   // Native position of the entry of the item at index: the shown items before it.
   UINT Position(int index) const;
   void Redraw() const;
-  // A sub-menu leaving this menu stops using this menu's background brush, which the menu bar
-  // deletes when its colour changes or it dies.
-  void DropBackground(TMenuItem* item) const;
+  // An item leaving this menu takes its sub-menu and every sub-menu below it, hidden ones too,
+  // off this menu's background brush, which the menu bar deletes when its colour changes or it
+  // dies. alive, brush: what HandleAlive() reported for this menu.
+  static void DropBackground(TMenuItem* item, bool alive, HBRUSH brush);
+  // Marks Handle as this container's (MIM_MENUDATA := this).
+  void MarkHandle();
 
   TMenuItem* Owner_;
   HMENU Handle_;

@@ -23,8 +23,13 @@ void TMenuItem::Checked(int value) {
 
 void TMenuItem::RadioItem(int value) {
   RadioItem_ = value;
-  for (int i = 0; List_ && i < List_->Count(); ++i)
-    if (List_->Item(i) != this) List_->Item(i)->Checked(0);
+  for (int i = 0; List_ && i < List_->Count(); ++i) {
+    TMenuItem* sibling = List_->Item(i);
+    if (sibling == this || (!sibling->Checked_ && !sibling->RadioCheck_)) continue;
+    sibling->Checked_ = 0;
+    sibling->RadioCheck_ = 0;
+    sibling->UpdateEntry();
+  }
   RadioCheck_ = -1;
   Checked_ = -1;
   UpdateEntry();

@@ -52,8 +52,8 @@ class TMenuItem : public TMenuContainer {
   int Checked() const { return Checked_; }
   void Checked(int value);
   // The last value written. Writing any value makes this item the one checked radio entry among
-  // its siblings: the siblings are unchecked (Checked 0) and this entry is rewritten with
-  // MFT_RADIOCHECK and MFS_CHECKED.
+  // its siblings: the siblings' entries are rewritten unchecked (Checked 0) and without
+  // MFT_RADIOCHECK, and this entry with MFT_RADIOCHECK and MFS_CHECKED (SetMenuItemInfoA).
   int RadioItem() const { return RadioItem_; }
   void RadioItem(int value);
   // EnableMenuItem by position: MF_GRAYED | MF_DISABLED for zero, MF_ENABLED otherwise.

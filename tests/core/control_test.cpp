@@ -2,6 +2,8 @@
 // design mode, ParentFont, ParentColor, TabOrder and the lifetime links.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/control.h"
 #include "core/window_class.h"
 #include "forms/form.h"
@@ -312,7 +314,11 @@ TEST(Lifetime, FreeingABoundFormWhileParentAndChildrenLive) {
   child.Handle(nullptr);
 }
 
-TEST(ParentSwitches, ParentFontTakesACopyAndRestoresTheFirstSavedFont) {
+namespace {
+
+// The ParentFont rules as seen by the process's very first ParentFont call. Run in a process of its
+// own (below), so that it does not depend on which test ran before it.
+void ParentFontFromAFreshProcess() {
   // The first control ever switched saves its own font: give it a known one.
   HFONT first_font =
       CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
@@ -351,6 +357,20 @@ TEST(ParentSwitches, ParentFontTakesACopyAndRestoresTheFirstSavedFont) {
   DestroyWindow(parent);
   DeleteObject(first_font);
   DeleteObject(parent_font);
+}
+
+}  // namespace
+
+// The saved font is process-wide and taken by the first call ever: the scenario runs in a child
+// process (GoogleTest starts the test program again for it), where no ParentFont call came first,
+// and passes when it reports no failure.
+TEST(ParentSwitches, ParentFontTakesACopyAndRestoresTheFirstSavedFont) {
+  EXPECT_EXIT(
+      {
+        ParentFontFromAFreshProcess();
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // The only test that touches ParentColor: the first control ever switched has no brush, so

@@ -55,4 +55,24 @@ inline HWND CreateRawWindow(HWND parent = nullptr, DWORD style = WS_OVERLAPPEDWI
                          parent, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
+// Validates every heap of the process. Under the runner's heap checks a write into a freed block
+// shows here even when no later allocation reused the block, and Wine prints the err:heap line
+// that fails the run.
+inline bool HeapsValid() {
+  HANDLE heaps[64];
+  const DWORD n = GetProcessHeaps(64, heaps);
+  bool valid = true;
+  for (DWORD i = 0; i < n && i < 64; ++i)
+    if (!HeapValidate(heaps[i], 0, nullptr)) valid = false;
+  return valid;
+}
+
+// The window rectangle in its parent's client coordinates, read from the system.
+inline RECT RectInParent(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  MapWindowPoints(nullptr, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
 }  // namespace casement_test

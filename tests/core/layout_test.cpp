@@ -6,6 +6,7 @@
 
 #include "core/control.h"
 #include "forms/form.h"
+#include "tests/core/allocation_counter.h"
 #include "tests/core/core_fixture.h"
 #include "tests/support/message_recorder.h"
 
@@ -110,6 +111,24 @@ TEST_F(LayoutTest, DockingTable) {
   }
 }
 
+// Every WM_SIZE of a form with aligned children realigns them: the pass allocates nothing.
+TEST_F(LayoutTest, RealignAllocatesNothing) {
+  for (int align = 0; align <= 5; ++align) {
+    AddChild({align, 10, 10, -1});
+    kids_.back()->Align(align);
+  }
+  parent_.Realign();
+  const long before = Allocations();
+  parent_.Realign();
+  EXPECT_EQ(Allocations() - before, 0);
+  // It still laid the children out: the client child holds the middle.
+  const RECT r = InParent(kids_[5]->Handle());
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 10);
+  EXPECT_EQ(r.right, 290);
+  EXPECT_EQ(r.bottom, 190);
+}
+
 TEST(Layout, NoChildrenSendsNothing) {
   TForm form;
   form.CreateWnd();
@@ -156,6 +175,33 @@ TEST(Layout, TabControlInsets) {
   r = InParent(client_child.Handle());
   EXPECT_EQ(r.top, first.bottom + 2 + 10);
   top_child.DestroyWnd();
+  client_child.DestroyWnd();
+  tabs.Handle(nullptr);
+  DestroyWindow(top);
+}
+
+// A tab control without tabs fails TCM_GETITEMRECT (Wine's still writes a bottom into the
+// rectangle): the layout counts a first tab with bottom 0.
+TEST(Layout, TabControlWithoutTabsInsetsByTwo) {
+  HWND top = CreateRawWindow(nullptr, WS_POPUP, 400, 300);
+  HWND tab_window = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200,
+                                    top, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(tab_window, nullptr);
+  RECT probe{};
+  ASSERT_FALSE(SendMessageA(tab_window, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&probe)));
+  TControl tabs(tab_window);
+  tabs.ClassAncestor("SysTabControl32");
+  TForm client_child;
+  client_child.Style(WS_CHILD);
+  client_child.ExStyle(0);
+  client_child.Visible(-1);
+  client_child.Parent(&tabs);
+  client_child.Align(5);
+  const RECT r = InParent(client_child.Handle());
+  EXPECT_EQ(r.left, 4);
+  EXPECT_EQ(r.top, 2);
+  EXPECT_EQ(r.right - r.left, tabs.ClientWidth() - 10);
+  EXPECT_EQ(r.bottom - r.top, tabs.ClientHeight() - 6);
   client_child.DestroyWnd();
   tabs.Handle(nullptr);
   DestroyWindow(top);

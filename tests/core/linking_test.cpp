@@ -68,14 +68,68 @@ TEST(RunTimeCreation, ChildFormJoinsItsParentsControls) {
   EXPECT_EQ(form->Top(), 20);
   EXPECT_EQ(form->Width(), 100);
   EXPECT_EQ(form->Height(), 50);
-  // The system adds WS_VISIBLE only after the creation messages, so the mirror, taken from the
-  // window at its first message, records a hidden window.
-  EXPECT_EQ(form->Visible(), 0);
+  // Created with WS_VISIBLE: the object records a visible window.
+  EXPECT_EQ(form->Visible(), -1);
   EXPECT_TRUE(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE);
   // The child's object is freed with its window and leaves the parent's list.
   DestroyWindow(child);
   EXPECT_EQ(parent->ControlCount(), 0);
   DestroyWindow(top);
+}
+
+// The system gives a window WS_VISIBLE only after its creation messages: the object takes its
+// visibility from the style the window is created with.
+TEST(RunTimeCreation, VisibilityComesFromTheCreationStyle) {
+  RunTimeCreationScope on;
+  HWND top = CreateFormWindow();
+  ASSERT_NE(top, nullptr);
+  struct Case {
+    const char* name;
+    bool child;
+    DWORD visible;
+  } cases[] = {
+      {"top level, visible", false, WS_VISIBLE},
+      {"top level, hidden", false, 0},
+      {"child, visible", true, WS_VISIBLE},
+      {"child, hidden", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND w = c.child ? CreateChildFormWindow(top, 0, 0, 20, 20, WS_CHILD | c.visible)
+                     : CreateFormWindow(0, 0, 400, 300, 0x06CF0000 | c.visible);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ControlFromHandle(w)->Visible(), c.visible ? -1 : 0);
+    EXPECT_EQ((GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0, c.visible != 0);
+    DestroyWindow(w);
+  }
+  // Realign places a visible run-time child.
+  HWND child = CreateChildFormWindow(top, 3, 3, 20, 20);
+  TControl* parent = ControlFromHandle(top);
+  ControlFromHandle(child)->Align(5);
+  const RECT r = RectInParent(child);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.right, parent->ClientWidth());
+  EXPECT_EQ(r.bottom, parent->ClientHeight());
+  DestroyWindow(top);
+}
+
+// A top-level window's first message comes before it has a size: the object re-reads its bounds
+// once the window has them. A setter then moves the window with the right size; read back from
+// the system, since the getters would re-read the window.
+TEST(RunTimeCreation, TopLevelBoundsAreTheWindowsOwn) {
+  RunTimeCreationScope on;
+  HWND window = CreateFormWindow(10, 20, 400, 300);
+  ASSERT_NE(window, nullptr);
+  TControl* form = ControlFromHandle(window);
+  form->Left(5);
+  RECT r{};
+  GetWindowRect(window, &r);
+  EXPECT_EQ(r.left, 5);
+  EXPECT_EQ(r.top, 20);
+  EXPECT_EQ(r.right - r.left, 400);
+  EXPECT_EQ(r.bottom - r.top, 300);
+  DestroyWindow(window);
 }
 
 TEST(RunTimeCreation, ChildOfForeignParentStaysThere) {
@@ -149,6 +203,21 @@ TEST(Linking, RegisteringTwiceChangesNothing) {
   WNDCLASSEXA before{};
   before.cbSize = sizeof(before);
   ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), "TForm", &before));
+  const char* registered_name = TForm::WindowClass.RegisteredName;
+  // The registration itself, not the form's guard in front of it: the class exists, so nothing
+  // is registered and the description keeps its slot, its name and its place among the classes.
+  EXPECT_TRUE(TForm::WindowClass.Register("TForm"));
+  EXPECT_EQ(TForm::WindowClass.SlotOffset, 0);
+  EXPECT_EQ(TForm::WindowClass.AncestorProc, nullptr);
+  EXPECT_EQ(TForm::WindowClass.RegisteredName, registered_name);
+  // A copy of the description registering the same class learns the existing slot and does not
+  // take the class over (it would be a dangling entry once the copy is gone).
+  TWindowClass copy = TForm::WindowClass;
+  copy.SlotOffset = 99;
+  copy.RegisteredName = nullptr;
+  EXPECT_TRUE(copy.Register("TForm"));
+  EXPECT_EQ(copy.SlotOffset, 0);
+  EXPECT_EQ(copy.RegisteredName, nullptr);
   TForm::RegisterWindowClass("TForm");
   WNDCLASSEXA after{};
   after.cbSize = sizeof(after);
@@ -158,6 +227,10 @@ TEST(Linking, RegisteringTwiceChangesNothing) {
   EXPECT_EQ(after.style, static_cast<UINT>(CS_DBLCLKS));
   EXPECT_EQ(after.hbrBackground, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   EXPECT_TRUE(boxes.Boxes().empty());
+  // Forms still bind and are still recognised.
+  TForm form;
+  form.CreateWnd();
+  EXPECT_EQ(ControlFromHandle(form.Handle()), &form);
 }
 
 TEST(Linking, IsDesignMessageTable) {

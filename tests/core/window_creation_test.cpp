@@ -11,6 +11,7 @@
 #include "tests/core/core_fixture.h"
 #include "tests/support/error_box_catcher.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/pump.h"
 
 using namespace casement;
 using namespace casement_test;
@@ -240,18 +241,46 @@ TEST(WindowCreation, DestroyAndRecreateKeepTheObject) {
   EXPECT_EQ(form.Handle(), nullptr);
 }
 
+namespace {
+
+// Whether `upper` comes before `lower` in the z-order of their siblings.
+bool IsAbove(HWND upper, HWND lower) {
+  for (HWND w = GetWindow(upper, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (w == lower) return true;
+  return false;
+}
+
+bool HasUpdateRegion(HWND w) {
+  return GetUpdateRect(w, nullptr, FALSE) != 0;
+}
+
+}  // namespace
+
 TEST(WindowCreation, HelpersActOnTheWindowOnly) {
+  // Without a window: no call reaches any window and the point is left alone.
   TForm none;
+  MessageRecorder sent;
   POINT p{1, 2};
   none.ClientToScreen(p);
+  none.ScreenToClient(p);
   none.Repaint();
   none.Invalidate();
+  none.Update();
   none.BringToFront();
+  none.SetFocus();
   EXPECT_EQ(p.x, 1);
-  TForm form;
+  EXPECT_EQ(p.y, 2);
+  EXPECT_TRUE(sent.All().empty());
+
+  TForm form, other;
   form.Left(100);
   form.Top(50);
-  form.CreateWnd();
+  for (TForm* f : {&form, &other}) {
+    f->Visible(SW_SHOWNOACTIVATE);
+    f->CreateWnd();
+    ASSERT_NE(f->Handle(), nullptr);
+  }
+  HWND w = form.Handle();
   POINT q{0, 0};
   form.ClientToScreen(q);
   EXPECT_GT(q.x, 100);
@@ -259,4 +288,108 @@ TEST(WindowCreation, HelpersActOnTheWindowOnly) {
   form.ScreenToClient(q);
   EXPECT_EQ(q.x, 0);
   EXPECT_EQ(q.y, 0);
+
+  // Invalidate marks the whole client area for painting, without painting.
+  ValidateRect(w, nullptr);
+  sent.Clear();
+  form.Invalidate();
+  EXPECT_TRUE(HasUpdateRegion(w));
+  EXPECT_EQ(sent.Count(w, WM_PAINT), 0);
+  // Repaint invalidates and paints at once: WM_PAINT is sent and the area is valid again.
+  ValidateRect(w, nullptr);
+  sent.Clear();
+  form.Repaint();
+  EXPECT_EQ(sent.Count(w, WM_PAINT), 1);
+  EXPECT_FALSE(HasUpdateRegion(w));
+  // BringToFront puts the window above its sibling.
+  other.BringToFront();
+  EXPECT_TRUE(IsAbove(other.Handle(), w));
+  form.BringToFront();
+  EXPECT_TRUE(IsAbove(w, other.Handle()));
+}
+
+namespace {
+
+// What the tooltip was told: the messages relayed to it with TTM_RELAYEVENT.
+HWND g_tooltip = nullptr;
+std::vector<MSG> g_relayed;
+
+LRESULT CALLBACK RecordRelays(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && cwp->hwnd == g_tooltip && cwp->message == TTM_RELAYEVENT)
+    g_relayed.push_back(*reinterpret_cast<const MSG*>(cwp->lParam));
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+// The tool is registered without TTF_SUBCLASS; the class window procedure relays the window's
+// mouse messages to the tooltip, once each, and nothing else, while the tool has a text.
+TEST_F(ParentFormTest, ToolTipGetsTheMouseMessagesRelayed) {
+  auto child = ChildForm();
+  child->Parent(&parent_);
+  HWND w = child->Handle();
+  ASSERT_NE(child->ToolTipHandle(), nullptr);
+  TOOLINFOA ti{};
+  ti.cbSize = TTTOOLINFOA_V2_SIZE;
+  ti.hwnd = parent_.Handle();
+  ti.uId = reinterpret_cast<UINT_PTR>(w);
+  ASSERT_TRUE(
+      SendMessageA(child->ToolTipHandle(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti)));
+  EXPECT_EQ(ti.uFlags & TTF_SUBCLASS, 0u);
+  EXPECT_EQ(ti.uFlags & TTF_IDISHWND, static_cast<UINT>(TTF_IDISHWND));
+  EXPECT_EQ(child->ToolInfo().uFlags, static_cast<UINT>(TTF_IDISHWND));
+
+  g_tooltip = child->ToolTipHandle();
+  g_relayed.clear();
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RecordRelays, nullptr, GetCurrentThreadId());
+  SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));  // no hint yet: nothing to show
+  EXPECT_TRUE(g_relayed.empty());
+  child->Hint("tip");
+  SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
+  SendMessageA(w, WM_USER + 1, 0, 0);
+  SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6));
+  SendMessageA(w, WM_SIZE, 0, 0);
+  UnhookWindowsHookEx(hook);
+  ASSERT_EQ(g_relayed.size(), 2u);
+  EXPECT_EQ(g_relayed[0].hwnd, w);
+  EXPECT_EQ(g_relayed[0].message, static_cast<UINT>(WM_MOUSEMOVE));
+  EXPECT_EQ(g_relayed[0].lParam, MAKELPARAM(3, 4));
+  EXPECT_EQ(g_relayed[1].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(g_relayed[1].wParam, static_cast<WPARAM>(MK_LBUTTON));
+  EXPECT_EQ(g_relayed[1].lParam, MAKELPARAM(5, 6));
+}
+
+// The relayed mouse messages are what makes the hint show: a move over the window of a form
+// with a hint opens the tooltip with that tool and its text.
+TEST(WindowCreation, RelayedMouseMoveShowsTheHint) {
+  TForm form;
+  form.Hint("the hint");
+  form.Left(50);
+  form.Top(50);
+  form.Visible(SW_SHOWNOACTIVATE);
+  form.CreateWnd();
+  HWND w = form.Handle();
+  HWND tip = form.ToolTipHandle();
+  ASSERT_NE(tip, nullptr);
+  SendMessageA(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+  RECT r{};
+  GetWindowRect(w, &r);
+  POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  // The tooltip checks that the cursor is over its tool before it shows.
+  ASSERT_TRUE(SetCursorPos(at.x, at.y));
+  ASSERT_EQ(WindowFromPoint(at), w);
+  ScreenToClient(w, &at);
+  SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+  TTTOOLINFOA current{};
+  current.cbSize = TTTOOLINFOA_V2_SIZE;
+  EXPECT_TRUE(PumpUntil([&] {
+    return SendMessageA(tip, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&current)) != 0;
+  }));
+  EXPECT_EQ(current.uId, reinterpret_cast<UINT_PTR>(w));
+  EXPECT_TRUE(IsWindowVisible(tip));
+  char text[32] = {};
+  current.lpszText = text;
+  SendMessageA(tip, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&current));
+  EXPECT_STREQ(text, "the hint");
 }

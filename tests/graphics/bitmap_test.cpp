@@ -1,4 +1,5 @@
 #include "graphics/bitmap.h"
+#include "graphics/bitmap_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "tests/graphics/bitmap_fixtures.h"
+#include "tests/support/import_slot.h"
+#include "tests/support/object_counter.h"
 
-using casement::CopyBitmap;
 using casement::TBitmap;
+using casement::detail::CopyBitmap;
 using namespace casement_test;
 
 namespace {
@@ -21,6 +24,7 @@ const COLORREF kBlue = RGB(0, 0, 255);
 const COLORREF kGreen = RGB(0, 255, 0);
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kBrown = RGB(0x80, 0x40, 0x20);
 
 struct ChangeLog {
   static int count;
@@ -91,9 +95,11 @@ TEST(BitmapConstruction, NewBitmapIsAWindowColouredScreenImageSelectedIntoItsCon
   EXPECT_EQ(ScreenDepth(), image.bmBitsPixel * image.bmPlanes);
   EXPECT_EQ(static_cast<DWORD>(OBJ_MEMDC), GetObjectType(bitmap.DC()));
   EXPECT_EQ(bitmap.Handle(), GetCurrentObject(bitmap.DC(), OBJ_BITMAP));
-  EXPECT_EQ(bitmap.Pen.Handle(), GetCurrentObject(bitmap.DC(), OBJ_PEN));
-  EXPECT_EQ(bitmap.Brush.Handle(), GetCurrentObject(bitmap.DC(), OBJ_BRUSH));
-  EXPECT_EQ(bitmap.Font.Handle(), GetCurrentObject(bitmap.DC(), OBJ_FONT));
+  // Between operations the context holds its own default pen, brush and font, so the bitmap's
+  // can be rebuilt (and their old objects deleted) at any time.
+  EXPECT_EQ(GetStockObject(BLACK_PEN), GetCurrentObject(bitmap.DC(), OBJ_PEN));
+  EXPECT_EQ(GetStockObject(WHITE_BRUSH), GetCurrentObject(bitmap.DC(), OBJ_BRUSH));
+  EXPECT_EQ(GetStockObject(SYSTEM_FONT), GetCurrentObject(bitmap.DC(), OBJ_FONT));
   EXPECT_EQ(GetSysColor(COLOR_WINDOW), GetBkColor(bitmap.DC()));
   EXPECT_EQ(std::vector<COLORREF>(256, GetSysColor(COLOR_WINDOW)), ImageOf(bitmap));
   BITMAP mask = DescribeBitmap(bitmap.Mask());
@@ -116,7 +122,7 @@ TEST(BitmapConstruction, DestructionFreesImageMaskContextAndTools) {
     handles[3] = bitmap.Pen.Handle();
     handles[4] = bitmap.Brush.Handle();
     handles[5] = bitmap.Font.Handle();
-    // A pen rebuilt while it is selected must be gone by the end as well.
+    // A pen rebuilt after construction must be gone by the end as well.
     bitmap.Pen.Color(kRed);
     handles[3] = bitmap.Pen.Handle();
   }
@@ -295,6 +301,22 @@ struct Target {
   HGDIOBJ previous;
 };
 
+// Draws the bitmap transparently onto green and expects the target to show every pixel of the
+// image except those of `key`, which stay green.
+void ExpectDrawnTransparent(TBitmap& bitmap, COLORREF key) {
+  const BITMAP image = DescribeBitmap(bitmap.Handle());
+  const std::vector<COLORREF> pixels = ImageOf(bitmap);
+  Target target(image.bmWidth, image.bmHeight, kGreen);
+  EXPECT_NE(0, bitmap.DrawTransparent(target.dc, 0, 0));
+  EXPECT_EQ(pixels, ImageOf(bitmap));
+  for (int y = 0; y < image.bmHeight; ++y) {
+    for (int x = 0; x < image.bmWidth; ++x) {
+      const COLORREF pixel = pixels[y * image.bmWidth + x];
+      EXPECT_EQ(pixel == key ? kGreen : pixel, GetPixel(target.dc, x, y)) << x << "," << y;
+    }
+  }
+}
+
 TEST(BitmapDrawOnto, DrawAndStretchDrawCopyTheImageFromOriginalAndFromACopy) {
   TBitmap bitmap;
   AssignAndDelete(bitmap, MakeDdb(4, 3));
@@ -359,6 +381,86 @@ TEST(BitmapMask, BuildMaskMarksTransparentPixelsAndBlackensThemInTheImage) {
     }
   }
   EXPECT_EQ(kBlack, bitmap.TransparentColor());
+}
+
+// The colours the caller leaves in the bitmap's DC (SetTextColor is how TextOut on a bitmap gets
+// its colour) or in the target do not enter the blits of the mask, and are theirs again
+// afterwards.
+TEST(BitmapDrawOnto, TransparentDrawsIgnoreAndKeepTheColoursOfBothContexts) {
+  const std::function<int(TBitmap&, HDC)> draws[] = {
+      [](TBitmap& b, HDC dc) { return b.DrawTransparent(dc, 0, 0); },
+      [](TBitmap& b, HDC dc) { return b.StretchDrawTransparent(dc, 0, 0, 6, 2); },
+  };
+  for (const auto& draw : draws) {
+    TBitmap bitmap;
+    bitmap.LoadFromFile(PatternFile("stripes_colours.bmp", 6, 2, Stripes));
+    bitmap.TransparentColor(kRed);
+    SetTextColor(bitmap.DC(), kBrown);
+    SetBkColor(bitmap.DC(), kGreen);
+    Target target(6, 2, kGreen);
+    SetTextColor(target.dc, kBlue);
+    SetBkColor(target.dc, kRed);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      EXPECT_NE(0, draw(bitmap, target.dc));
+      for (int x = 0; x < 6; ++x) {
+        EXPECT_EQ(x % 2 ? kBlue : kGreen, GetPixel(target.dc, x, 0)) << x;
+        EXPECT_EQ(x % 2 ? kBlue : kGreen, GetPixel(target.dc, x, 1)) << x;
+      }
+      EXPECT_EQ(PatternPixels(6, 2, Stripes), ImageOf(bitmap));
+      EXPECT_EQ(kBrown, GetTextColor(bitmap.DC()));
+      EXPECT_EQ(kGreen, GetBkColor(bitmap.DC()));
+      EXPECT_EQ(kBlue, GetTextColor(target.dc));
+      EXPECT_EQ(kRed, GetBkColor(target.dc));
+    }
+  }
+}
+
+TEST(BitmapMask, BuildMaskIgnoresAndKeepsTheColoursOfTheBitmapsContext) {
+  TBitmap bitmap;
+  bitmap.LoadFromFile(PatternFile("stripes_mask.bmp", 6, 2, Stripes));
+  SetTextColor(bitmap.DC(), kBrown);
+  SetBkColor(bitmap.DC(), kGreen);
+  bitmap.TransparentColor(kRed);
+  bitmap.BuildMask(nullptr);
+  const std::vector<COLORREF> image = ImageOf(bitmap);
+  const std::vector<COLORREF> mask = PixelsOf(bitmap.Mask());
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(i % 2 ? kBlue : kBlack, image[i]) << i;
+    EXPECT_EQ(i % 2 ? kBlack : kWhite, mask[i]) << i;
+  }
+  EXPECT_EQ(kBrown, GetTextColor(bitmap.DC()));
+  EXPECT_EQ(kGreen, GetBkColor(bitmap.DC()));
+}
+
+// A copy has no DC: copying from it puts its image into a temporary context, where nothing may
+// read the copy again (a bitmap goes into one context at a time, so a second context would see
+// an empty one-pixel bitmap). Neither source nor target changes its TransparentColor on the way,
+// so both still draw transparently with the colour they were given.
+TEST(BitmapDrawing, CopyingFromACopyLeavesBothTransparentColorsAlone) {
+  const std::function<int(TBitmap&, const TBitmap&)> copies[] = {
+      [](TBitmap& to, const TBitmap& from) { return to.CopyFrom(0, 0, from); },
+      [](TBitmap& to, const TBitmap& from) {
+        return to.StretchCopyFrom(RECT{0, 0, 6, 2}, from);
+      },
+  };
+  int way = 0;
+  for (const auto& copy_from : copies) {
+    SCOPED_TRACE(way++);
+    TBitmap original;
+    original.LoadFromFile(PatternFile("stripes_copy.bmp", 6, 2, Stripes));
+    TBitmap copy(original);
+    ASSERT_EQ(nullptr, copy.DC());
+    // Pixel (0, 0) is red: a refresh on the way would make red the transparent colour.
+    copy.TransparentColor(kBlue);
+    TBitmap target;
+    target.TransparentColor(kBlue);
+    EXPECT_NE(0, copy_from(target, copy));
+    EXPECT_EQ(kRed, GetPixel(target.DC(), 0, 0));
+    EXPECT_EQ(kBlue, GetPixel(target.DC(), 3, 1));
+    ExpectDrawnTransparent(copy, kBlue);
+    ExpectDrawnTransparent(target, kBlue);
+  }
 }
 
 // --- taking over other bitmaps ---
@@ -465,6 +567,71 @@ TEST(BitmapTakeOver, NullAndNonBitmapHandlesChangeNothing) {
     EXPECT_EQ(0, ChangeLog::count);
   }
   DeleteObject(brush);
+}
+
+int g_refused = 0;
+int WINAPI RefuseDIBits(HDC, HBITMAP, UINT, UINT, void*, void*, UINT) {
+  ++g_refused;
+  return 0;
+}
+BOOL WINAPI RefuseBitBlt(HDC, int, int, int, int, HDC, int, int, DWORD) {
+  ++g_refused;
+  return FALSE;
+}
+
+// A gdi32 function of the program's import table replaced for a scope.
+struct ImportStandIn {
+  ImportStandIn(const char* name, void* stand_in)
+      : function(name), original(ReplaceImport("gdi32.dll", name, stand_in)) {}
+  ~ImportStandIn() { ReplaceImport("gdi32.dll", function, original); }
+  const char* function;
+  void* original;
+};
+
+// Every step of a copy that GDI refuses makes the copy fail as a whole: CopyBitmap returns null,
+// a take-over changes nothing, and no half-made bitmap is left behind.
+TEST(CopyBitmap, ARefusedStepFailsTheCopyAndLeavesNothingBehind) {
+  struct RefusalCase {
+    const char* function;
+    void* stand_in;
+    bool area;
+  };
+  const RefusalCase cases[] = {
+      {"SetDIBits", reinterpret_cast<void*>(&RefuseDIBits), false},
+      {"GetDIBits", reinterpret_cast<void*>(&RefuseDIBits), false},
+      {"BitBlt", reinterpret_cast<void*>(&RefuseBitBlt), true},
+  };
+  HBITMAP source = MakeDdb(5, 4);
+  {
+    TBitmap warm_up;
+    warm_up = source;
+    CountObjects();
+  }
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.function);
+    ASSERT_NE(nullptr, FindImportSlot("gdi32.dll", c.function));
+    ChangeLog log;
+    TBitmap bitmap;
+    bitmap.OnChange = ChangeLog::Record;
+    const HBITMAP handle = bitmap.Handle();
+    const HBITMAP mask = bitmap.Mask();
+    const ObjectCounts before = CountObjects();
+    g_refused = 0;
+    {
+      ImportStandIn refused(c.function, c.stand_in);
+      const RECT area{1, 1, 4, 3};
+      EXPECT_EQ(nullptr, CopyBitmap(source, c.area ? &area : nullptr));
+      // A take-over copies the whole image; its mask is made with BitBlt.
+      if (!c.area) bitmap = source;
+    }
+    EXPECT_GT(g_refused, 0);
+    EXPECT_EQ("", Growth(before, CountObjects()));
+    EXPECT_EQ(handle, bitmap.Handle());
+    EXPECT_EQ(mask, bitmap.Mask());
+    EXPECT_EQ(0, ChangeLog::count);
+    EXPECT_EQ(std::vector<COLORREF>(256, GetSysColor(COLOR_WINDOW)), ImageOf(bitmap));
+  }
+  DeleteObject(source);
 }
 
 TEST(CopyBitmap, KeepsTheKindAndCopiesAnArea) {

@@ -277,20 +277,28 @@ TEST(ControlCanvas, TextOutWithBackgroundMinusOneLeavesTheCellUnpainted) {
   EXPECT_EQ(nullptr, on.canvas.DC);
 }
 
-TEST(ControlCanvas, TextMetricsDescribeTheFontWhateverTheText) {
+// TextHeight is the font's height whatever the text; TextWidth is the extent of the text given.
+TEST(ControlCanvas, TextHeightIsTheFontsAndTextWidthTheTextsOwn) {
   CanvasOnWindow on;
   on.canvas.Font.Size(12);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ previous = SelectObject(dc, on.canvas.Font.Handle());
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
+  for (const std::string text : {"", "i", "Hello, world", "WWWWWWWW"}) {
+    SCOPED_TRACE(text);
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    EXPECT_EQ(extent.cx, on.canvas.TextWidth(text));
+    EXPECT_EQ(metrics.tmHeight, on.canvas.TextHeight(text));
+  }
   SelectObject(dc, previous);
   DeleteDC(dc);
-  EXPECT_EQ(metrics.tmHeight, on.canvas.TextHeight("x"));
-  EXPECT_EQ(metrics.tmMaxCharWidth, on.canvas.TextWidth("i"));
-  EXPECT_EQ(on.canvas.TextWidth("i"), on.canvas.TextWidth("WWWWWWWW"));
-  EXPECT_EQ(on.canvas.TextWidth(""), on.canvas.TextWidth("i"));
+  EXPECT_EQ(0, on.canvas.TextWidth(""));
+  EXPECT_LT(0, on.canvas.TextWidth("i"));
+  EXPECT_LT(on.canvas.TextWidth("i"), on.canvas.TextWidth("Hello, world"));
   EXPECT_GT(on.canvas.TextHeight(""), 0);
+  EXPECT_EQ(nullptr, on.canvas.DC);
 }
 
 TEST(ControlCanvas, WindowDCDrawsOnTheWholeWindow) {

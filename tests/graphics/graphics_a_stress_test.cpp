@@ -66,7 +66,9 @@ TEST(GraphicsAStressTest, RebuildsLoadsAndCopiesLeaveNoObjectBehind) {
   HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(nullptr, window);
-  static int font_changes = 0;
+  // Static for the capture-less handler, so counted afresh in every run of the test.
+  static int font_changes;
+  font_changes = 0;
   TFont font, other_font;
   font.ParentWindow(window);
   font.OnChange = [](TFont*) { ++font_changes; };

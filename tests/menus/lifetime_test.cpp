@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -112,6 +113,163 @@ INSTANTIATE_TEST_SUITE_P(Orders, DestructionOrderTest,
                          [](const testing::TestParamInfo<std::tuple<bool, Order>>& info) {
                            return std::string(std::get<0>(info.param) ? "Bar" : "Popup") +
                                   std::get<1>(info.param).name;
+                         });
+
+// --- a window destroyed while it shows the bar ------------------------------------------------
+
+// A bare top-level window of a raw class. When it is told to, its WM_DESTROY takes the bar off
+// the window first (TMenu::Window(nullptr)), as a form does; otherwise the system destroys the
+// bar with the window.
+class BarWindow {
+ public:
+  explicit BarWindow(TMenu* detachOnDestroy) {
+    static const char* const kClass = [] {
+      WNDCLASSEXA wc = {};
+      wc.cbSize = sizeof wc;
+      wc.lpfnWndProc = Proc;
+      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.lpszClassName = "CasementBarWindow";
+      RegisterClassExA(&wc);
+      return "CasementBarWindow";
+    }();
+    detaching_ = detachOnDestroy;
+    hwnd_ = CreateWindowExA(0, kClass, "bar window", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                            nullptr, GetModuleHandleA(nullptr), nullptr);
+  }
+  ~BarWindow() {
+    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+    detaching_ = nullptr;
+  }
+  BarWindow(const BarWindow&) = delete;
+  BarWindow& operator=(const BarWindow&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+  // Whether the window still showed a menu when its WM_DESTROY had run.
+  static bool MenuLeftAtDestroy() { return menuLeft_; }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DESTROY) {
+      if (detaching_) detaching_->Window(nullptr);
+      menuLeft_ = GetMenu(hwnd) != nullptr;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+  }
+
+  HWND hwnd_;
+  static TMenu* detaching_;
+  static bool menuLeft_;
+};
+
+TMenu* BarWindow::detaching_ = nullptr;
+bool BarWindow::menuLeft_ = false;
+
+HBRUSH BackgroundOf(HMENU menu) {
+  MENUINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = MIM_BACKGROUND;
+  return GetMenuInfo(menu, &info) ? info.hbrBack : nullptr;
+}
+
+struct WindowCase {
+  const char* name;
+  bool detachOnDestroy;
+  bool changeAfterwards;           // the objects of the dead bar are changed before they die
+  std::vector<std::string> steps;  // destruction order of the objects after the window died
+};
+
+void PrintTo(const WindowCase& param, std::ostream* out) {
+  *out << param.name;
+}
+
+class WindowDestroyedTest : public testing::TestWithParam<WindowCase> {};
+
+// The bar holds top (with child and leaf below) and sibling; child and sibling are hidden, so the
+// window's destruction takes the bar and top's sub-menu with it and leaves child's and sibling's.
+TEST_P(WindowDestroyedTest, EveryNativeMenuAndTheBrushDieExactlyOnce) {
+  const WindowCase& param = GetParam();
+  for (bool detach : {false, true}) {  // Wine keeps some objects it makes for the first bars
+    Tree tree(true);
+    BarWindow window(detach ? tree.menuBar.get() : nullptr);
+    tree.menuBar->Window(window.Handle());
+    DestroyWindow(window.Handle());
+  }
+  casement_test::ObjectCounts before = casement_test::CountObjects();
+  std::vector<HMENU> handles;
+  std::vector<bool> aliveAfterWindow;
+  HBRUSH brush;
+  {
+    DestroyMenuRecorder recorder;
+    {
+      Tree tree(true);
+      tree.menuBar->Color(RGB(12, 34, 56));
+      tree.child->Visible(0);
+      tree.sibling->Visible(0);
+      brush = BackgroundOf(tree.menuBar->Handle());
+      ASSERT_EQ(OBJ_BRUSH, GetObjectType(brush));
+      handles = {tree.menuBar->Handle(), tree.top->Handle(), tree.child->Handle(),
+                 tree.sibling->Handle()};
+      {
+        BarWindow window(param.detachOnDestroy ? tree.menuBar.get() : nullptr);
+        tree.menuBar->Window(window.Handle());
+        ASSERT_EQ(tree.menuBar->Handle(), GetMenu(window.Handle()));
+        DestroyWindow(window.Handle());
+        EXPECT_EQ(!param.detachOnDestroy, BarWindow::MenuLeftAtDestroy());
+      }
+      for (HMENU menu : handles) aliveAfterWindow.push_back(IsMenu(menu) != FALSE);
+      const std::vector<bool> expected = {param.detachOnDestroy, param.detachOnDestroy, true, true};
+      EXPECT_EQ(expected, aliveAfterWindow) << "bar, top, hidden child, hidden sibling";
+      TMenuItem late;
+      if (param.changeAfterwards) {
+        // The objects of the dead bar take further changes without harm.
+        tree.top->Caption("after");
+        tree.sibling->Visible(-1);
+        tree.menuBar->Color(RGB(65, 43, 21));
+        tree.menuBar->Add(&late);
+      }
+      if (param.detachOnDestroy) {
+        // The bar came through whole and serves another window.
+        EXPECT_EQ(nullptr, tree.menuBar->Window());
+        BarWindow next(tree.menuBar.get());
+        tree.menuBar->Window(next.Handle());
+        EXPECT_EQ(tree.menuBar->Handle(), GetMenu(next.Handle()));
+        EXPECT_EQ("", casement_test::Mismatches(*tree.menuBar));
+        EXPECT_EQ(brush, BackgroundOf(tree.top->Handle()));
+      }
+      for (const std::string& step : param.steps) {
+        tree.Destroy(step);
+        // No surviving sub-menu keeps a brush that has been deleted.
+        for (TMenuItem* item : {tree.top.get(), tree.child.get(), tree.sibling.get()}) {
+          if (!item || !IsMenu(item->Handle())) continue;
+          HBRUSH kept = BackgroundOf(item->Handle());
+          EXPECT_TRUE(!kept || GetObjectType(kept) == OBJ_BRUSH) << "after " << step;
+        }
+      }
+    }
+    for (const DestroyMenuRecorder::Call& call : recorder.Calls())
+      EXPECT_TRUE(call.alive) << "DestroyMenu of a dead handle " << call.menu;
+    for (size_t i = 0; i < handles.size(); ++i) {
+      EXPECT_FALSE(IsMenu(handles[i]));
+      EXPECT_EQ(aliveAfterWindow[i] ? 1 : 0, recorder.Count(handles[i])) << "menu " << i;
+    }
+  }
+  EXPECT_EQ(0u, GetObjectType(brush)) << "the bar's brush dies with the bar";
+  EXPECT_EQ("", casement_test::Growth(before, casement_test::CountObjects()));
+}
+
+const WindowCase kWindowCases[] = {
+    {"BarFirst", false, false, {"menu", "top", "child", "leaf", "sibling"}},
+    {"ItemsFirst", false, false, {"leaf", "child", "top", "sibling", "menu"}},
+    {"TopThenBar", false, false, {"top", "menu", "sibling", "child", "leaf"}},
+    {"ChangedTopThenBar", false, true, {"top", "menu", "sibling", "child", "leaf"}},
+    {"ChangedBarFirst", false, true, {"menu", "top", "child", "leaf", "sibling"}},
+    {"DetachedBarFirst", true, false, {"menu", "top", "child", "leaf", "sibling"}},
+    {"DetachedItemsFirst", true, false, {"leaf", "child", "top", "sibling", "menu"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Orders, WindowDestroyedTest, testing::ValuesIn(kWindowCases),
+                         [](const testing::TestParamInfo<WindowCase>& info) {
+                           return std::string(info.param.name);
                          });
 
 TEST(MenuLifetime, ADyingItemLeavesItsContainer) {

@@ -257,8 +257,9 @@ TEST_F(MenuItemTest, RadioItemChecksOneEntryAmongItsSiblings) {
       casement_test::NativeEntry entry = ReadEntry(parent.Handle(), i);
       EXPECT_EQ(i == chosen, (entry.state & MFS_CHECKED) != 0) << chosen << " " << i;
       EXPECT_EQ(i == chosen, children[i].Checked() != 0) << chosen << " " << i;
+      EXPECT_EQ(i == chosen, (entry.type & MFT_RADIOCHECK) != 0)
+          << "only the chosen entry shows the bullet: " << chosen << " " << i;
     }
-    EXPECT_NE(0u, ReadEntry(parent.Handle(), chosen).type & MFT_RADIOCHECK);
   }
   children[0].Caption("R1 again");
   EXPECT_NE(0u, ReadEntry(parent.Handle(), 0).type & MFT_RADIOCHECK)
@@ -273,6 +274,9 @@ TEST_F(MenuItemTest, FindSearchesEachSubtreeBeforeTheNextChild) {
   a.Add(&a1);
   a.Add(&a2);
   a2.Add(&deep);
+  // Every identifier set here, so none depends on the counter's state.
+  a.Command(5);
+  a2.Command(6);
   b.Command(7);
   a1.Command(7);
   deep.Command(9);

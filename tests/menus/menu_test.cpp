@@ -83,6 +83,7 @@ TEST_P(BothMenusTest, FindSearchesNestedItems) {
   Menu().Add(&second);
   second.Add(&child);
   child.Add(&grandChild);
+  child.Command(4241);  // not left to the counter, which could reach 4242
   grandChild.Command(4242);
   EXPECT_EQ(&grandChild, Menu().Find(4242));
   first.Command(child.Command());
@@ -242,6 +243,49 @@ TEST(MenuBar, AnItemLeavingTheBarDropsItsBrush) {
   EXPECT_EQ(nullptr, BackgroundOf(top.Handle()));
   EXPECT_EQ(nullptr, BackgroundOf(child.Handle()));
   EXPECT_TRUE(IsMenu(top.Handle()));
+}
+
+// Hidden drop-downs are not attached to the native bar, so MIM_APPLYTOSUBMENUS does not reach
+// them; they must still never keep a brush that the bar has deleted.
+TEST(MenuBar, ColourReachesHiddenDropDowns) {
+  TMenu menu;
+  TMenuItem top, hidden, child, grandChild;
+  menu.Add(&top);
+  menu.Add(&hidden);
+  hidden.Add(&child);
+  child.Add(&grandChild);
+  menu.Color(RGB(1, 2, 3));
+  hidden.Visible(0);
+  menu.Color(RGB(4, 5, 6));
+  HBRUSH shared = BackgroundOf(menu.Handle());
+  for (TMenuItem* item : {&top, &hidden, &child})
+    EXPECT_EQ(shared, BackgroundOf(item->Handle())) << "the new brush, hidden or not";
+  hidden.Visible(-1);
+  EXPECT_EQ(shared, BackgroundOf(hidden.Handle()));
+
+  hidden.Visible(0);
+  menu.ApplyToSubMenus(0);
+  menu.Color(RGB(7, 8, 9));
+  for (TMenuItem* item : {&top, &hidden, &child})
+    EXPECT_EQ(nullptr, BackgroundOf(item->Handle())) << "no sub-menu keeps the deleted brush";
+}
+
+// An item that leaves the bar takes its whole subtree out of the bar's colouring, hidden
+// drop-downs below it included.
+TEST(MenuBar, AnItemLeavingTheBarDropsTheBrushBelowItToo) {
+  TMenu menu;
+  TMenuItem top, child, grandChild;
+  menu.Add(&top);
+  top.Add(&child);
+  child.Add(&grandChild);
+  menu.Color(RGB(7, 8, 9));
+  child.Visible(0);
+  menu.Remove(&top);
+  EXPECT_EQ(nullptr, BackgroundOf(top.Handle()));
+  EXPECT_EQ(nullptr, BackgroundOf(child.Handle()));
+  menu.Color(RGB(10, 11, 12));
+  child.Visible(-1);
+  EXPECT_EQ(nullptr, BackgroundOf(child.Handle()));
 }
 
 TEST(MenuBar, ColourWriteRedrawsTheWindow) {

@@ -41,6 +41,7 @@ class PopupMenuTest : public testing::Test {
       popup.Add(&items[i]);
     }
     items[4].Add(&nested);
+    nested.Command(15);  // not the counter's, which could give one of the others' identifiers
     nested.Caption("Nested");
     popup.Window(owner.Handle());
   }

@@ -1,0 +1,31 @@
+// Internal: how TStringList::SaveToFile writes a file without ever leaving a half-written one. The
+// bytes go to a new file beside the target, which then takes the target's place in one step.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace casement {
+namespace detail {
+
+// Creates a new file for writing in target's folder under a short name that no file has, and
+// opens it as a binary stream. The creation is exclusive (CREATE_NEW; O_EXCL elsewhere): a name
+// that another program takes first is never shared, the next one is tried instead. The name is
+// "~" and six base-36 digits, ".tmp", cut to fewer digits where the folder leaves less room in
+// the longest path the ANSI file functions take (259 characters), so a temporary file fits
+// wherever its target does. Returns null, with temporary empty, when no file could be created.
+std::FILE* CreateFileBeside(const std::string& target, std::string& temporary);
+
+// Puts the closed file temporary in target's place. An existing target is replaced with
+// ReplaceFileA, which keeps what the system carries over from a replaced file (its security
+// descriptor among them); its hidden, system and not-indexed attributes are given to the new file
+// first, as not every ReplaceFileA carries them (Wine's does not). A new target is a move
+// (MoveFileExA). A folder or a read-only file is not replaced. Elsewhere than Windows the new file
+// takes over the target's permissions and replaces it with rename. On failure the temporary file
+// is removed, unless the target is gone by then (the system took it away and could not put the
+// new file in its place): the new file is then all that is left and stays under its temporary
+// name.
+bool PutInPlace(const std::string& temporary, const std::string& target);
+
+}  // namespace detail
+}  // namespace casement

@@ -1,0 +1,59 @@
+// Device contexts held for the length of a scope, for the bitmap code. Internal to the library.
+#pragma once
+
+#include <windows.h>
+
+namespace casement {
+namespace detail {
+
+// The screen's device context.
+struct ScreenDC {
+  ScreenDC() : dc(GetDC(nullptr)) {}
+  ~ScreenDC() { ReleaseDC(nullptr, dc); }
+  ScreenDC(const ScreenDC&) = delete;
+  ScreenDC& operator=(const ScreenDC&) = delete;
+  HDC dc;
+};
+
+// A memory context for the calls that want one only to interpret colours (GetDIBits, SetDIBits,
+// CreateDIBSection): much cheaper to get than the screen's context.
+struct InfoDC {
+  InfoDC() : dc(CreateCompatibleDC(nullptr)) {}
+  ~InfoDC() { DeleteDC(dc); }
+  InfoDC(const InfoDC&) = delete;
+  InfoDC& operator=(const InfoDC&) = delete;
+  HDC dc;
+};
+
+// A memory context compatible with `reference` holding `object`.
+struct MemoryDC {
+  MemoryDC(HDC reference, HGDIOBJ object)
+      : dc(CreateCompatibleDC(reference)), previous(SelectObject(dc, object)) {}
+  ~MemoryDC() {
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+  }
+  MemoryDC(const MemoryDC&) = delete;
+  MemoryDC& operator=(const MemoryDC&) = delete;
+  HDC dc;
+  HGDIOBJ previous;
+};
+
+// The text and background colours of a context set for a scope and given back at its end: the
+// blits between colour and monochrome images take their two colours from them.
+struct ContextColors {
+  ContextColors(HDC context, COLORREF text, COLORREF background)
+      : dc(context), text(SetTextColor(dc, text)), background(SetBkColor(dc, background)) {}
+  ~ContextColors() {
+    SetTextColor(dc, text);
+    SetBkColor(dc, background);
+  }
+  ContextColors(const ContextColors&) = delete;
+  ContextColors& operator=(const ContextColors&) = delete;
+  HDC dc;
+  COLORREF text;
+  COLORREF background;
+};
+
+}  // namespace detail
+}  // namespace casement
