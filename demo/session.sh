@@ -43,22 +43,22 @@ session_stop() {
   session_xvfb_pid=""
 }
 
-# Uses the Wine prefix PREFIX, made on first use with the X11 driver, no crash dialog and Wine's
-# own fonts. MANAGED
-# is the X11 driver's Managed value: N without a window manager (unmanaged windows hide and close
-# in milliseconds instead of seconds), Y under one.
+# Uses the Wine prefix PREFIX, made on first use with the X11 driver, unmanaged windows (there is
+# no window manager: unmanaged windows hide and close in milliseconds instead of seconds), no
+# crash dialog and Wine's own fonts.
 session_prefix() {
   export WINEPREFIX=$1
   export WINEARCH=win64
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  local managed=$2
   mkdir -p "$WINEPREFIX"
   (
     flock 9
     if [ ! -f "$WINEPREFIX/.casement-ready" ]; then
       echo "setting up the Wine prefix $WINEPREFIX (once)"
       WINEDEBUG=-all wineboot -i </dev/null >/dev/null 2>&1
-      WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f \
+      WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f \
+        </dev/null >/dev/null 2>&1
+      WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
         </dev/null >/dev/null 2>&1
       WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD \
         /d 0 /f </dev/null >/dev/null 2>&1

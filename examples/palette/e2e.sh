@@ -25,7 +25,7 @@ step() { echo "palette e2e: $*"; }
 session_need Xvfb xdotool import convert identify wine wineboot
 trap session_stop EXIT
 session_start_xvfb
-session_prefix "$work/wineprefix" N
+session_prefix "$work/wineprefix"
 
 form=(TForm Palette)
 cd "$work" || fail "no work folder"

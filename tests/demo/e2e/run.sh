@@ -29,7 +29,7 @@ session_need Xvfb xdotool import convert wine wineboot
 trap session_stop EXIT
 session_start_xvfb
 step "X server on $DISPLAY"
-session_prefix "$work/wineprefix" N
+session_prefix "$work/wineprefix"
 
 # --- start ---------------------------------------------------------------------------------------
 form=(TForm "Run time creation")
