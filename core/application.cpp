@@ -18,7 +18,7 @@ namespace {
 BOOL CALLBACK FindMdiFrame(HWND window, LPARAM found) {
   TControl* control = ControlFromHandle(window);
   if (control && control->ClassName() == "TMDIForm")
-    *reinterpret_cast<HWND*>(found) = GetWindow(window, GW_CHILD);
+    *reinterpret_cast<HWND*>(found) = CanonicalWindow(GetWindow(window, GW_CHILD));
   return TRUE;
 }
 

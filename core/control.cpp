@@ -63,7 +63,7 @@ TControl::TControl(HWND window) {
     ShowInvalidHandle();
     return;
   }
-  Handle_ = window;
+  Handle_ = CanonicalWindow(window);
   const RECT rect = WindowRectInParent(window);
   UpdateBounds(rect);
   Text();
@@ -73,7 +73,7 @@ TControl::TControl(HWND window) {
   ExStyle_ = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
   Style_ = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
   ID_ = GetWindowLongA(window, GWL_ID);
-  ParentHandle_ = GetParent(window);
+  ParentHandle_ = CanonicalWindow(GetParent(window));
   Enabled_ = IsWindowEnabled(window) ? 1 : 0;
   Visible_ = IsWindowVisible(window) ? 1 : 0;
   LOGBRUSH lb;
@@ -284,7 +284,7 @@ int TControl::ClientHeight() {
 }
 
 HWND TControl::ParentHandle() {
-  if (Handle_) ParentHandle_ = GetParent(Handle_);
+  if (Handle_) ParentHandle_ = CanonicalWindow(GetParent(Handle_));
   return ParentHandle_;
 }
 
@@ -293,9 +293,9 @@ void TControl::ParentHandle(HWND value) {
     ShowInvalidHandle();
     return;
   }
-  if (value == ParentHandle_) return;
-  HWND old_parent = Handle_ ? GetParent(Handle_) : nullptr;
-  ParentHandle_ = value;
+  if (CanonicalWindow(value) == ParentHandle_) return;
+  HWND old_parent = Handle_ ? CanonicalWindow(GetParent(Handle_)) : nullptr;
+  ParentHandle_ = CanonicalWindow(value);
   if (!Handle_) return;
   TControlWatch watch(this);
   SetParent(Handle_, value);

@@ -138,6 +138,8 @@ void TWindowClass::DefaultHandler(TMessage& m) const {
 }
 
 LRESULT TWindowClass::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
+  // Handlers compare Wnd with the handles the library keeps.
+  window = CanonicalWindow(window);
   TMessage m{window, message, wParam, lParam, 0, nullptr};
   TControl* control = SlotOf(window, SlotOffset);
   if (control == kReleasedSlot) {
@@ -223,12 +225,12 @@ TControl* TWindowClass::LinkNewObject(HWND window, UINT message, WPARAM wParam,
                                       LPARAM lParam) const {
   TControl* control = Create();
   control->Class_ = this;
-  HWND parent_window = GetParent(window);
+  HWND parent_window = CanonicalWindow(GetParent(window));
   CreatingControl = control;
   // The mirror starts from the window's own values. Writing them through the setters would
   // write each one back to the window it came from: no change, but a frame change, a redraw and
   // four moves per new window.
-  control->Handle_ = window;
+  control->Handle_ = CanonicalWindow(window);
   control->ExStyle_ = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
   control->Style_ = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
   control->UpdateBounds(RectInParent(window));
@@ -253,7 +255,7 @@ TControl* TWindowClass::LinkNewObject(HWND window, UINT message, WPARAM wParam,
 void TWindowClass::Bind(TControl* control, HWND window) const {
   WriteSlot(window, SlotOffset, control);
   CreatingControl = nullptr;
-  control->Handle(window);
+  control->Handle(CanonicalWindow(window));
 }
 
 void TWindowClass::ReleaseOwnedObject(HWND window) const {

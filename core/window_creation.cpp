@@ -60,7 +60,7 @@ void TControl::CreateWnd() {
                                Width_, Height_, ParentHandle_, nullptr, instance, nullptr);
       }
       if (!watch.Alive()) return;
-      Handle_ = made;
+      Handle_ = CanonicalWindow(made);
       // A creation that failed, or that was made under a class that is not the library's, never
       // reached the WM_CREATE that clears it.
       if (CreatingControl == this) CreatingControl = nullptr;
@@ -125,7 +125,7 @@ void TControl::CreateToolTip() {
     DestroyWindow(tooltip);
     return;
   }
-  ToolTipHandle_ = tooltip;
+  ToolTipHandle_ = CanonicalWindow(tooltip);
   ToolInfo_.cbSize = TTTOOLINFOA_V2_SIZE;
   ToolInfo_.uFlags = TTF_IDISHWND;
   if (Parent_) ToolInfo_.hwnd = Parent_->Handle_;
@@ -145,7 +145,7 @@ void TControl::Parent(TControl* value) {
   SetParentLink(value);
   if (value) ParentHandle_ = value->Handle_;
   if (Handle_) {
-    if (GetParent(Handle_) != ParentHandle_) SetParent(Handle_, ParentHandle_);
+    if (CanonicalWindow(GetParent(Handle_)) != ParentHandle_) SetParent(Handle_, ParentHandle_);
     if (!watch.Alive()) return;
     if (Parent_) {
       Parent_->AddControl(this);

@@ -63,7 +63,7 @@ TEST(RunTimeCreation, ChildFormJoinsItsParentsControls) {
   EXPECT_EQ(form->Parent(), parent);
   EXPECT_EQ(parent->ControlCount(), 1);
   EXPECT_EQ(parent->Controls(0), form);
-  EXPECT_EQ(GetParent(child), top);
+  EXPECT_EQ(CanonicalWindow(GetParent(child)), top);
   EXPECT_EQ(form->Left(), 10);
   EXPECT_EQ(form->Top(), 20);
   EXPECT_EQ(form->Width(), 100);
@@ -140,7 +140,7 @@ TEST(RunTimeCreation, ChildOfForeignParentStaysThere) {
   TControl* form = ControlFromHandle(child);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Parent(), nullptr);
-  EXPECT_EQ(GetParent(child), raw);
+  EXPECT_EQ(CanonicalWindow(GetParent(child)), raw);
   DestroyWindow(raw);
 }
 

@@ -167,7 +167,7 @@ TEST(Links, ParentHandleChildOutlivesItsFirstParent) {
   ASSERT_EQ(second.IndexOf(child), 0);
   delete first;
   EXPECT_EQ(child->Parent(), nullptr);
-  EXPECT_EQ(GetParent(child->Handle()), second.Handle());
+  EXPECT_EQ(CanonicalWindow(GetParent(child->Handle())), second.Handle());
   delete child;
   EXPECT_EQ(second.ControlCount(), 0);
   EXPECT_TRUE(HeapsValid());

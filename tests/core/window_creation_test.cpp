@@ -44,7 +44,7 @@ TEST_F(ParentFormTest, ChildrenGetConsecutiveIdentifiers) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(kids[i]->ID(), 1001 + i);
     EXPECT_EQ(GetWindowLongA(kids[i]->Handle(), GWL_ID), 1001 + i);
-    EXPECT_EQ(GetParent(kids[i]->Handle()), parent_.Handle());
+    EXPECT_EQ(CanonicalWindow(GetParent(kids[i]->Handle())), parent_.Handle());
     EXPECT_EQ(parent_.Controls(i), kids[i].get());
   }
   auto preset = ChildForm();
@@ -103,10 +103,10 @@ TEST_F(ParentFormTest, ReparentingKeepsListsInStep) {
   child->Parent(&other);
   EXPECT_EQ(parent_.ControlCount(), 0);
   EXPECT_EQ(other.ControlCount(), 1);
-  EXPECT_EQ(GetParent(child->Handle()), other.Handle());
+  EXPECT_EQ(CanonicalWindow(GetParent(child->Handle())), other.Handle());
   child->Parent(nullptr);  // leaves the list, keeps its window where it is
   EXPECT_EQ(other.ControlCount(), 0);
-  EXPECT_EQ(GetParent(child->Handle()), other.Handle());
+  EXPECT_EQ(CanonicalWindow(GetParent(child->Handle())), other.Handle());
   EXPECT_EQ(child->ParentHandle(), other.Handle());
 }
 
@@ -116,7 +116,7 @@ TEST_F(ParentFormTest, ParentHandleSetterMovesBetweenLists) {
   TForm other;
   other.CreateWnd();
   child->ParentHandle(other.Handle());
-  EXPECT_EQ(GetParent(child->Handle()), other.Handle());
+  EXPECT_EQ(CanonicalWindow(GetParent(child->Handle())), other.Handle());
   EXPECT_EQ(other.ControlCount(), 1);
   EXPECT_EQ(parent_.ControlCount(), 0);
   EXPECT_EQ(child->Parent(), &parent_);  // the member is left alone
@@ -185,7 +185,7 @@ TEST(WindowCreation, MdiClientAndFirstMdiChild) {
   child.Parent(&client);
   ASSERT_NE(child.Handle(), nullptr);
   EXPECT_EQ(child.ID(), 65279);
-  EXPECT_EQ(GetParent(child.Handle()), client.Handle());
+  EXPECT_EQ(CanonicalWindow(GetParent(child.Handle())), client.Handle());
   const DWORD style = static_cast<DWORD>(GetWindowLongA(child.Handle(), GWL_STYLE));
   EXPECT_EQ(style & 0x46CF0000u, 0x46CF0000u);
   EXPECT_EQ(CreatingControl, nullptr);
@@ -203,7 +203,7 @@ TEST_F(ParentFormTest, FocusNextSearchesForwardWithoutWrapping) {
   parent_.Visible(SW_SHOW);
   kids[0]->TabStop(-1);
   EXPECT_EQ(parent_.FocusNext(kids[2].get()), kids[0].get());  // after the last: from the start
-  EXPECT_EQ(GetFocus(), kids[0]->Handle());
+  EXPECT_EQ(CanonicalWindow(GetFocus()), kids[0]->Handle());
   EXPECT_EQ(parent_.FocusNext(kids[1].get()), nullptr);  // nothing behind the middle child
   kids[2]->TabStop(-1);
   EXPECT_EQ(parent_.FocusNext(kids[0].get()), kids[2].get());
@@ -224,7 +224,7 @@ TEST_F(ParentFormTest, UpdateZOrderPlacesBehindTheNamedSibling) {
   EXPECT_EQ(sent.Count(kids[2]->Handle(), WM_WINDOWPOSCHANGING), 0);
   kids[0]->ZOrder(2);
   kids[0]->UpdateZOrder();
-  EXPECT_EQ(GetWindow(kids[2]->Handle(), GW_HWNDNEXT), kids[0]->Handle());
+  EXPECT_EQ(CanonicalWindow(GetWindow(kids[2]->Handle(), GW_HWNDNEXT)), kids[0]->Handle());
 }
 
 TEST(WindowCreation, DestroyAndRecreateKeepTheObject) {
@@ -246,7 +246,7 @@ namespace {
 // Whether `upper` comes before `lower` in the z-order of their siblings.
 bool IsAbove(HWND upper, HWND lower) {
   for (HWND w = GetWindow(upper, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
-    if (w == lower) return true;
+    if (CanonicalWindow(w) == CanonicalWindow(lower)) return true;
   return false;
 }
 

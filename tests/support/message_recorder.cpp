@@ -1,5 +1,7 @@
 #include "tests/support/message_recorder.h"
 
+#include "core/control.h"
+
 namespace casement_test {
 namespace {
 MessageRecorder* g_recorder = nullptr;
@@ -20,14 +22,15 @@ MessageRecorder::~MessageRecorder() {
 std::vector<SentMessage> MessageRecorder::To(HWND hwnd, UINT msg) const {
   std::vector<SentMessage> out;
   for (const SentMessage& m : messages_)
-    if (m.hwnd == hwnd && (msg == 0 || m.msg == msg)) out.push_back(m);
+    if (m.hwnd == casement::CanonicalWindow(hwnd) && (msg == 0 || m.msg == msg)) out.push_back(m);
   return out;
 }
 
 LRESULT CALLBACK MessageRecorder::Hook(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && g_recorder) {
     const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    g_recorder->messages_.push_back({cwp->hwnd, cwp->message, cwp->wParam, cwp->lParam});
+    g_recorder->messages_.push_back(
+        {casement::CanonicalWindow(cwp->hwnd), cwp->message, cwp->wParam, cwp->lParam});
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }

@@ -9,7 +9,7 @@
 namespace casement_test {
 
 struct SentMessage {
-  HWND hwnd;
+  HWND hwnd;  // in the library's one form (CanonicalWindow)
   UINT msg;
   WPARAM wParam;
   LPARAM lParam;
