@@ -172,9 +172,14 @@ TEST(Button, FocusMovesTheDefaultHighlightAndTheActiveControl) {
   EXPECT_FALSE(StyleOf(first.Handle()) & BS_DEFPUSHBUTTON);
   EXPECT_TRUE(StyleOf(second.Handle()) & BS_DEFPUSHBUTTON);
   EXPECT_EQ(form->ActiveControl(), &second);
-  ::SetFocus(form.Handle());
+  // Focus leaving for a window that is no library control (the form itself would hand the
+  // focus back to its active control).
+  HWND other = CreateRawWindow(form.Handle(), WS_CHILD | WS_VISIBLE, 20, 20);
+  ::SetFocus(other);
+  ASSERT_EQ(GetFocus(), other);
   EXPECT_FALSE(StyleOf(second.Handle()) & BS_DEFPUSHBUTTON);
   EXPECT_EQ(form->ActiveControl(), &second);
+  DestroyWindow(other);
 }
 
 TEST(Button, TabGoesToTheParentOnceWithoutCtrlAndAlt) {
