@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "controls/button.h"
+#include "controls/list_view.h"
 #include "forms/form.h"
 
 namespace casement {
@@ -14,9 +16,15 @@ namespace {
 struct LibraryStartup {
   LibraryStartup() {
     InitCommonControls();
+    TListView::RegisterWindowClass();
+    TButton::RegisterWindowClass();
     TForm::RegisterWindowClass("TForm");
   }
-  ~LibraryStartup() { TForm::WindowClass.Unregister(); }
+  ~LibraryStartup() {
+    TForm::WindowClass.Unregister();
+    TButton::WindowClass.Unregister();
+    TListView::WindowClass.Unregister();
+  }
 };
 
 LibraryStartup g_startup;

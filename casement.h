@@ -22,6 +22,10 @@
 
 #include "collections/list.h"
 #include "collections/string_list.h"
+#include "controls/button.h"
+#include "controls/list_view.h"
+#include "controls/list_view_column.h"
+#include "controls/list_view_item.h"
 #include "core/application.h"
 #include "core/control.h"
 #include "core/error_box.h"
@@ -45,3 +49,4 @@
 #include "menus/menu.h"
 #include "menus/menu_item.h"
 #include "menus/popup_menu.h"
+#include "timers/timer.h"

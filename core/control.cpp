@@ -84,6 +84,7 @@ TControl::TControl(HWND window) {
 }
 
 TControl::~TControl() {
+  ReleaseTimers();
   if (WatchCount_) TControlWatch::Forget(this);
   LeaveLists();
   if (Handle_) {

@@ -28,6 +28,7 @@
 namespace casement {
 
 struct TWindowClass;
+class TTimer;
 
 // The one form in which the library keeps and compares window handles. A window handle is a
 // 32-bit value; 64-bit code sees it sign-extended, but Wine hands the same handle to a window
@@ -129,6 +130,9 @@ class TControl {
   int ControlCount() const { return static_cast<int>(Controls_.size()); }
   void ControlCount(int) {}
   TControl* Controls(int index) const;  // null outside [0, ControlCount)
+  int TimerCount() const { return static_cast<int>(Timers_.size()); }
+  void TimerCount(int) {}
+  TTimer* Timers(int index) const;  // null outside [0, TimerCount)
   int CreationFlags() const { return CreationFlags_; }
   void CreationFlags(int value) { CreationFlags_ = value; }  // bit 0: the window exists already
   int ID() const { return ID_; }
@@ -145,6 +149,28 @@ class TControl {
   void AddControl(TControl* child);
   void InsertControl(int index, TControl* child);
   void RemoveControl(TControl* child);
+
+  // --- timer registry (timers/timer.h) -------------------------------------------------------
+  // TimerCount and Timers list the registered timers in the order they joined. A dying control
+  // stops and detaches every timer still registered with it, destroying those AddTimer made,
+  // before anything else.
+
+  // Creates, registers and, when `enabled` is non-zero, arms a timer that the registry owns. An
+  // identifier already in the registry shows "The timer <id> exists. Try another Id." and adds
+  // nothing.
+  void AddTimer(int id, int interval, int enabled);
+  // Stops and unregisters the timer with this identifier, and destroys it when AddTimer made it
+  // (a timer the application made stays the application's). An unknown identifier does nothing.
+  void RemoveTimer(int id);
+  // Adds a timer (the same duplicate box and refusal); it leaves any other registry, this control
+  // becomes its Owner, and it is armed when enabled. Null is ignored.
+  void RegisterTimer(TTimer* timer);
+  // Stops the timer and drops it from the registry without destroying it. Null or a timer that is
+  // not in this registry is ignored.
+  void UnregisterTimer(TTimer* timer);
+  // WM_TIMER: calls the OnTimer of the enabled registered timer whose ID is `id`. The handler may
+  // free the timer, this control or any window: nothing is touched after it returns.
+  void DispatchTimer(UINT_PTR id);
 
   // --- window creation and parenting ---------------------------------------------------------
 
@@ -182,6 +208,12 @@ class TControl {
  private:
   friend struct TWindowClass;
   friend class TControlWatch;
+
+  // Arms the enabled registered timers, once the window exists (creation, run-time binding).
+  void ArmTimers();
+  // The destructor's part: stops and detaches every registered timer, destroying those AddTimer
+  // made.
+  void ReleaseTimers();
 
   void MoveToBounds();
   void ApplyStyle(int index, DWORD value);
@@ -223,6 +255,7 @@ class TControl {
   HWND ToolTipHandle_ = nullptr;
   TOOLINFOA ToolInfo_{};
   std::vector<TControl*> Controls_;
+  std::vector<TTimer*> Timers_;
   int CreationFlags_ = 0;
   int ID_ = 0;
   TControl* CaptureControl_ = nullptr;

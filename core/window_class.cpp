@@ -231,6 +231,7 @@ TControl* TWindowClass::LinkNewObject(HWND window, UINT message, WPARAM wParam,
   // write each one back to the window it came from: no change, but a frame change, a redraw and
   // four moves per new window.
   control->Handle_ = CanonicalWindow(window);
+  control->ArmTimers();
   control->ExStyle_ = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
   control->Style_ = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
   control->UpdateBounds(RectInParent(window));

@@ -67,6 +67,7 @@ void TControl::CreateWnd() {
     }
   }
   if (!Handle_) return;
+  ArmTimers();
   CreateToolTip();
   if (!watch.Alive()) return;
   if (Style_ & WS_CHILD) {

@@ -1,0 +1,261 @@
+// Controls scenarios: a message to a bound button, filling a list view, and run-time creation of
+// both controls, each against the same work on the system classes. Every scenario requires that
+// its windows and items exist.
+#include <windows.h>
+#include <commctrl.h>
+#ifndef PSAPI_VERSION
+#define PSAPI_VERSION 2  // GetProcessMemoryInfo from kernel32
+#endif
+#include <psapi.h>
+
+#include <cstdio>
+#include <string>
+
+#include "bench/bench.h"
+#include "controls/button.h"
+#include "controls/list_view.h"
+#include "core/window_class.h"
+#include "forms/form.h"
+
+namespace {
+
+using casement_bench::Scenario;
+
+constexpr int kItems = 10000;
+
+using casement_bench::Require;
+
+HWND MakeChild(const char* cls, HWND parent, DWORD style = WS_CHILD | WS_VISIBLE) {
+  return CreateWindowExA(0, cls, "", style, 0, 0, 200, 100, parent, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
+// Run-time creation of one window of a library class.
+HWND MakeRunTime(const char* cls, HWND parent, DWORD style = WS_CHILD | WS_VISIBLE) {
+  casement::RunTimeCreation = 1;
+  HWND window = MakeChild(cls, parent, style);
+  casement::RunTimeCreation = 0;
+  return window;
+}
+
+HWND g_parent = nullptr;
+
+void MakeParent() {
+  g_parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+  Require(g_parent != nullptr, "parent window");
+}
+
+void DestroyParent() {
+  DestroyWindow(g_parent);
+  g_parent = nullptr;
+}
+
+// --- a message to a button -----------------------------------------------------------------
+
+HWND g_button = nullptr;
+HWND g_raw_button = nullptr;
+casement::TButton* g_coded_button = nullptr;
+casement::TForm* g_form = nullptr;
+
+// A run-time created button and a raw one under the same parent.
+void MakeButtons() {
+  MakeParent();
+  g_button = MakeRunTime("TButton", g_parent);
+  g_raw_button = MakeChild("Button", g_parent);
+  Require(g_button && casement::ControlFromHandle(g_button) && g_raw_button, "button windows");
+}
+
+void DestroyButtons() {
+  DestroyParent();
+  Require(!IsWindow(g_button) && !IsWindow(g_raw_button), "button windows destroyed");
+}
+
+void SendMessages(HWND window, UINT message, int n) {
+  LRESULT sum = 0;
+  for (int i = 0; i < n; ++i) sum += SendMessageA(window, message, 0, 0);
+  casement_bench::KeepAlive(&sum);
+}
+
+void SendUserMessages(HWND window, int n) {
+  SendMessages(window, BM_GETSTATE, n);
+}
+
+Scenario button_message(
+    "button: BM_GETSTATE to a bound button", 200000, [](int n) { SendUserMessages(g_button, n); },
+    [](int n) { SendUserMessages(g_raw_button, n); }, &MakeButtons, &DestroyButtons);
+
+// A message the system procedure hands on to DefWindowProcA.
+Scenario button_app_message(
+    "button: WM_APP to a bound button", 200000, [](int n) { SendMessages(g_button, WM_APP, n); },
+    [](int n) { SendMessages(g_raw_button, WM_APP, n); }, &MakeButtons, &DestroyButtons);
+
+// A button made by code also carries its tooltip's subclass (TTF_SUBCLASS): comctl32 looks its
+// data up in a window property on every message.
+Scenario button_message_coded(
+    "button: the same to a button made by code", 20000,
+    [](int n) { SendUserMessages(g_coded_button->Handle(), n); },
+    [](int n) { SendUserMessages(g_raw_button, n); },
+    [] {
+      g_form = new casement::TForm();
+      g_form->CreateWnd();
+      g_coded_button = new casement::TButton();
+      g_coded_button->Parent(g_form);
+      g_raw_button = MakeChild("Button", g_form->Handle());
+      Require(g_coded_button->Handle() && g_raw_button, "button windows");
+    },
+    [] {
+      delete g_coded_button;
+      delete g_form;
+    });
+
+// --- filling a list view -------------------------------------------------------------------
+
+casement::TListView* g_list = nullptr;
+HWND g_raw_list = nullptr;
+
+void FillLibrary(int n) {
+  g_list->BeginUpdate();
+  for (int i = 0; i < n; ++i) g_list->AddItem("item");
+  g_list->EndUpdate();
+  Require(g_list->ItemCount() == n && g_list->Item(n - 1), "AddItem");
+  g_list->ClearItems();
+}
+
+void FillRaw(int n) {
+  static char text[] = "item";
+  SendMessageA(g_raw_list, WM_SETREDRAW, FALSE, 0);
+  for (int i = 0; i < n; ++i) {
+    LVITEMA lvi{};
+    lvi.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+    lvi.iItem = i;
+    lvi.pszText = text;
+    lvi.cchTextMax = 4;
+    SendMessageA(g_raw_list, LVM_INSERTITEMA, static_cast<WPARAM>(i),
+                 reinterpret_cast<LPARAM>(&lvi));
+  }
+  SendMessageA(g_raw_list, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(g_raw_list, nullptr, nullptr,
+               RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+  Require(SendMessageA(g_raw_list, LVM_GETITEMCOUNT, 0, 0) == n, "LVM_INSERTITEMA");
+  SendMessageA(g_raw_list, LVM_DELETEALLITEMS, 0, 0);
+}
+
+// The raw control gets the font and image lists the library's has, so both measure the same
+// control doing the same work.
+void GiveRawTheSameLooks() {
+  SendMessageA(g_raw_list, WM_SETFONT, reinterpret_cast<WPARAM>(g_list->Font.Handle()), 0);
+  SendMessageA(g_raw_list, LVM_SETIMAGELIST, LVSIL_NORMAL,
+               reinterpret_cast<LPARAM>(g_list->LargeImages.Handle()));
+  SendMessageA(g_raw_list, LVM_SETIMAGELIST, LVSIL_SMALL,
+               reinterpret_cast<LPARAM>(g_list->SmallImages.Handle()));
+  SendMessageA(g_raw_list, LVM_SETIMAGELIST, LVSIL_STATE,
+               reinterpret_cast<LPARAM>(g_list->StateImages.Handle()));
+}
+
+// Private bytes of the process (PagefileUsage).
+long long PrivateBytes() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof(counters);
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+  return static_cast<long long>(counters.PagefileUsage);
+}
+
+// Memory per item: what the library keeps beside the control (the records of a list view
+// without window) against what the control keeps for a row (a raw list view). Private bytes grow
+// in large steps, so both use 10,000 items; the raw list stays filled until both are measured.
+void PrintMemoryPerItem() {
+  static char text[] = "item";
+  long long before = PrivateBytes();
+  SendMessageA(g_raw_list, WM_SETREDRAW, FALSE, 0);
+  for (int i = 0; i < kItems; ++i) {
+    LVITEMA lvi{};
+    lvi.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+    lvi.iItem = i;
+    lvi.pszText = text;
+    lvi.cchTextMax = 4;
+    SendMessageA(g_raw_list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lvi));
+  }
+  SendMessageA(g_raw_list, WM_SETREDRAW, TRUE, 0);
+  const long long row = PrivateBytes() - before;
+  before = PrivateBytes();
+  auto* records = new casement::TListView();
+  for (int i = 0; i < kItems; ++i) records->AddItem("item");
+  const long long record = PrivateBytes() - before;
+  Require(records->ItemCount() == kItems && records->Item(kItems - 1), "AddItem (memory)");
+  Require(SendMessageA(g_raw_list, LVM_GETITEMCOUNT, 0, 0) == kItems, "LVM_INSERTITEMA (memory)");
+  delete records;
+  SendMessageA(g_raw_list, LVM_DELETEALLITEMS, 0, 0);
+  std::printf("%-58s %12.1f B %12.1f B %7.2f\n", "list view: bytes per item, record vs control row",
+              static_cast<double>(record) / kItems, static_cast<double>(row) / kItems,
+              row > 0 ? static_cast<double>(record) / static_cast<double>(row) : 0.0);
+}
+
+Scenario list_fill(
+    "list view: AddItem x10000 in BeginUpdate/EndUpdate", kItems, &FillLibrary, &FillRaw,
+    [] {
+      MakeParent();
+      HWND window = MakeRunTime("TListView", g_parent, WS_CHILD | WS_VISIBLE | LVS_REPORT);
+      g_list = static_cast<casement::TListView*>(casement::ControlFromHandle(window));
+      g_raw_list = MakeChild(WC_LISTVIEWA, g_parent,
+                             WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHAREIMAGELISTS);
+      Require(g_list && g_raw_list, "list view windows");
+      g_list->AddColumn("column", 100, 0);
+      LVCOLUMNA lvc{};
+      lvc.mask = LVCF_TEXT | LVCF_WIDTH;
+      lvc.cx = 100;
+      lvc.pszText = const_cast<char*>("column");
+      SendMessageA(g_raw_list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&lvc));
+      GiveRawTheSameLooks();
+      PrintMemoryPerItem();
+    },
+    [] {
+      DestroyParent();
+      g_list = nullptr;
+    });
+
+// The same on a list view made by code, whose tooltip subclasses it (see button above).
+Scenario list_fill_coded(
+    "list view: the same on a list view made by code", 1000, &FillLibrary, &FillRaw,
+    [] {
+      g_form = new casement::TForm();
+      g_form->CreateWnd();
+      g_list = new casement::TListView();
+      g_list->ViewStyle(2);
+      g_list->Parent(g_form);
+      g_raw_list = MakeChild(WC_LISTVIEWA, g_form->Handle(),
+                             WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHAREIMAGELISTS);
+      Require(g_list->Handle() && g_raw_list, "list view windows");
+      GiveRawTheSameLooks();
+    },
+    [] {
+      delete g_list;
+      g_list = nullptr;
+      delete g_form;
+    });
+
+// --- run-time creation ---------------------------------------------------------------------
+
+void CreateAndDestroy(const char* cls, bool library, DWORD style, int n) {
+  if (library) casement::RunTimeCreation = 1;
+  for (int i = 0; i < n; ++i) {
+    HWND window = MakeChild(cls, g_parent, style);
+    Require(window && (!library || casement::ControlFromHandle(window)), cls);
+    DestroyWindow(window);
+  }
+  casement::RunTimeCreation = 0;
+}
+
+Scenario button_creation(
+    "creation: run-time button against a raw \"Button\"", 2000,
+    [](int n) { CreateAndDestroy("TButton", true, WS_CHILD | WS_VISIBLE, n); },
+    [](int n) { CreateAndDestroy("Button", false, WS_CHILD | WS_VISIBLE, n); }, &MakeParent,
+    &DestroyParent);
+
+Scenario list_creation(
+    "creation: run-time list view against a raw list view", 1000,
+    [](int n) { CreateAndDestroy("TListView", true, WS_CHILD | WS_VISIBLE | LVS_REPORT, n); },
+    [](int n) { CreateAndDestroy(WC_LISTVIEWA, false, WS_CHILD | WS_VISIBLE | LVS_REPORT, n); },
+    &MakeParent, &DestroyParent);
+
+}  // namespace

@@ -1,0 +1,65 @@
+// TRecordList: the growable array of owned record pointers behind a list view's columns and
+// items and an item's sub-items.
+//
+// Counts are exact (Count is the number of entries); the storage grows with the usual amortised
+// steps of std::vector, so adding n records costs O(n) moves, and an emptied list holds no array.
+// Indexes outside 0 .. Count - 1 are refused: reads give null, changes do nothing.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+namespace casement {
+namespace detail {
+
+template <class Record>
+class TRecordList {
+ public:
+  TRecordList() = default;
+  ~TRecordList() { Clear(); }
+  TRecordList(const TRecordList&) = delete;
+  TRecordList& operator=(const TRecordList&) = delete;
+
+  int Count() const { return static_cast<int>(Records_.size()); }
+  bool Contains(int index) const { return index >= 0 && index < Count(); }
+  Record* At(int index) const { return Contains(index) ? Records_[Slot(index)] : nullptr; }
+  // Position of the record among the first `limit` entries, or -1.
+  int IndexOf(const Record* record, int limit) const {
+    const auto end = Records_.begin() + std::clamp(limit, 0, Count());
+    const auto it = std::find(Records_.begin(), end, record);
+    return it == end ? -1 : static_cast<int>(it - Records_.begin());
+  }
+  int IndexOf(const Record* record) const { return IndexOf(record, Count()); }
+
+  void Append(Record* record) { Records_.push_back(record); }
+  // Before the entry at index; index = Count appends.
+  void Insert(int index, Record* record) {
+    Records_.insert(Records_.begin() + std::clamp(index, 0, Count()), record);
+  }
+  // Puts record in place of the entry at index and returns that entry, which is no longer owned.
+  Record* Replace(int index, Record* record) {
+    Record* previous = Records_[Slot(index)];
+    Records_[Slot(index)] = record;
+    return previous;
+  }
+  // Destroys the record at index and closes the gap.
+  void Delete(int index) {
+    delete Records_[Slot(index)];
+    Records_.erase(Records_.begin() + index);
+    if (Records_.empty()) Release();
+  }
+  // Destroys every record.
+  void Clear() {
+    for (Record* record : Records_) delete record;
+    Release();
+  }
+
+ private:
+  static size_t Slot(int index) { return static_cast<size_t>(index); }
+  void Release() { std::vector<Record*>().swap(Records_); }
+
+  std::vector<Record*> Records_;
+};
+
+}  // namespace detail
+}  // namespace casement

@@ -1,0 +1,144 @@
+# Shell helpers for running a Windows program of this project on an X display under Wine and
+# looking at it from outside: an X server of its own (Xvfb), a Wine prefix with the X11 driver,
+# the probe program that reads windows through the window system, screenshots and real input.
+# Sourced by tools/demo and the end-to-end tests; the caller sets `work` (a directory for logs,
+# the display number and screenshots) and `probe_exe` (the probe program) and defines fail().
+
+# Polls COMMAND every 0.1 s until it succeeds or LIMIT seconds pass; the status says which.
+wait_until() {
+  local limit=$1
+  shift
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.1
+  done
+}
+
+session_need() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/bootstrap installs it)"
+  done
+}
+
+# Starts Xvfb on a free display (1024 x 768) and exports DISPLAY; session_stop ends it.
+session_xvfb_pid=""
+session_start_xvfb() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+    </dev/null >"$work/xvfb.log" 2>&1 &
+  session_xvfb_pid=$!
+  wait_until 30 test -s "$work/display" || fail "Xvfb did not start (see $work/xvfb.log)"
+  export DISPLAY=:$(head -n 1 "$work/display")
+}
+
+# Ends what the session started: the program (by its process id, when still running) and Xvfb.
+session_program_pid=""
+session_stop() {
+  if [ -n "$session_program_pid" ] && kill -0 "$session_program_pid" 2>/dev/null; then
+    kill "$session_program_pid" 2>/dev/null
+  fi
+  [ -n "$session_xvfb_pid" ] && kill "$session_xvfb_pid" 2>/dev/null
+  session_xvfb_pid=""
+}
+
+# Uses the Wine prefix PREFIX, made on first use with the X11 driver, unmanaged windows (there is
+# no window manager: unmanaged windows hide and close in milliseconds instead of seconds), no
+# crash dialog and Wine's own fonts.
+session_prefix() {
+  export WINEPREFIX=$1
+  export WINEARCH=win64
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  mkdir -p "$WINEPREFIX"
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/.casement-ready" ]; then
+      echo "setting up the Wine prefix $WINEPREFIX (once)"
+      WINEDEBUG=-all wineboot -i </dev/null >/dev/null 2>&1
+      WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f \
+        </dev/null >/dev/null 2>&1
+      WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+        </dev/null >/dev/null 2>&1
+      WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD \
+        /d 0 /f </dev/null >/dev/null 2>&1
+      # Wine draws caption buttons with Marlett and dialogs with Tahoma; it does not find the
+      # copies that fonts-wine installs in its data folder, so the prefix gets its own.
+      local fonts
+      for fonts in /usr/share/wine/fonts /usr/local/share/wine/fonts; do
+        [ -d "$fonts" ] && cp -n "$fonts"/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+      done
+      WINEDEBUG=-all wineserver -w
+      touch "$WINEPREFIX/.casement-ready"
+    fi
+  ) 9>"$WINEPREFIX.lock"
+}
+
+# Starts PROGRAM.exe under Wine with the heap checks on; its output goes to $work/program.out and
+# .err (not to the caller: Wine's service processes would hold the caller's pipes open).
+session_start_program() {
+  WINEDEBUG=-all,err+heap,warn+heap wine "$1" </dev/null >"$work/program.out" \
+    2>"$work/program.err" &
+  session_program_pid=$!
+}
+session_program_running() { kill -0 "$session_program_pid" 2>/dev/null; }
+session_program_ended() { ! session_program_running; }
+
+# Waits up to LIMIT seconds for the program to end and leaves its exit code in session_exit_code,
+# or fails. A run whose
+# output reports a heap fault or an unhandled exception fails even when the program exited 0.
+session_wait_program() {
+  wait_until "$1" session_program_ended || fail "the program did not end within $1 s"
+  wait "$session_program_pid"
+  session_exit_code=$?
+  session_program_pid=""
+  if grep -qE '(err|warn):heap:|Unhandled exception|page fault' "$work/program.err"; then
+    fail "the program's run reported a fault (see $work/program.err)"
+  fi
+}
+
+# The probe program (tests/demo/e2e/probe.cpp) in the same prefix and display.
+probe() { WINEDEBUG=-all wine "$probe_exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+
+# session_window CLASS CAPTION LIMIT: waits up to LIMIT seconds for the program's visible
+# top-level window and prints what `probe window` tells of it; fails at once when the program
+# ends first, and when the limit passes. (Run in a command substitution, its fail ends only that
+# subshell: follow it with `|| exit 1`.)
+session_window() {
+  local deadline=$((SECONDS + $3)) facts
+  until facts=$(probe window "$1" "$2" 2000); do
+    session_program_ended && fail "the program ended before its window \"$2\" appeared"
+    [ $SECONDS -ge $deadline ] && fail "the window \"$2\" did not appear within $3 s"
+  done
+  echo "$facts"
+}
+# field KEY FACTS: the words after KEY on the first line of FACTS that starts with KEY.
+field() { awk -v k="$1" '$1 == k { $1 = ""; sub(/^ /, ""); print; exit }' <<<"$2"; }
+
+# shot NAME: a screenshot of the whole screen as $work/NAME.png.
+shot() { import -window root "$work/$1.png" 2>/dev/null; }
+# pixel FILE X Y: the pixel's red, green and blue as "R,G,B".
+pixel() {
+  convert "$1" -format \
+    "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+click() { xdotool mousemove --sync "$1" "$2" click 1; }
+
+# close_window CLASS CAPTION: clicks the close button in the window's caption, as a user does.
+close_window() {
+  local point
+  point=$(probe close-point "$1" "$2") || fail "no close button on \"$2\": $point"
+  local _ x y
+  read -r _ x y <<<"$point"
+  click "$x" "$y"
+}
+
+# click_child FACTS CLASS ID: clicks the middle of the child window with that class and
+# identifier, from the facts `probe window` printed.
+click_child() {
+  local line
+  line=$(grep "^child $2 $3 " <<<"$1") || fail "no $2 child with identifier $3"
+  local _ x y
+  read -r _ _ _ x y _ <<<"$line"
+  click "$x" "$y"
+}

@@ -1,0 +1,286 @@
+// Palette: a small colour-palette tool written with Casement, and a tour of the library.
+//
+// The main form, made by code, lists 4096 colours in a report-view list view, each row with a
+// small swatch of its colour family from an image list. Its menu bar saves the palette as a BMP
+// file and as a text file and loads both back (File), and switches the view (View); its drop-down
+// entries are owner-drawn with images. A right click on the form opens the same view choices as
+// a popup menu. The "Rows..." button opens a modal form that returns how many rows to show.
+// A timer ticks the status line, which OnPaint draws with the form's canvas beside the palette
+// strip (the image palette.bmp holds).
+//
+// The objects belong to the program here (they live in `Palette`, on main's stack); the event
+// slots are plain functions, which reach them through `app`.
+#include <windows.h>
+
+#include <string>
+
+#include "casement.h"
+
+using namespace casement;
+
+namespace {
+
+struct Palette {
+  TForm form;
+  TButton rows;
+  TListView list;
+  TMenuItem fileMenu, saveItem, loadItem, separator, exitItem;
+  TMenuItem viewMenu, reportItem, listItem;
+  TMenuItem popupReport, popupList;
+  TForm dialog;  // "Rows": kept hidden between two showings
+  TButton fewRows, allRows;
+  TTimer clock{nullptr, 1, 1000, 1};
+  TBitmap strip;  // the palette as an image
+  TStringList names;
+  int seconds = 0;
+  std::string status = "Ready";
+};
+Palette* app = nullptr;
+
+const int kAllRows = 4096;  // 16 levels of red, green and blue
+const COLORREF kNoMask = RGB(1, 2, 3);
+
+COLORREF ColourOf(int index) {
+  return RGB((index >> 8) * 17, ((index >> 4) & 15) * 17, (index & 15) * 17);
+}
+
+// The swatch of a colour's family: 4 levels per channel, 64 swatches.
+int FamilyOf(COLORREF colour) {
+  return (GetRValue(colour) >> 6) * 16 + (GetGValue(colour) >> 6) * 4 + (GetBValue(colour) >> 6);
+}
+
+std::string Hex(COLORREF colour) {
+  char text[8];
+  wsprintfA(text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  return text;
+}
+
+void ShowStatus(const std::string& text) {
+  app->status = text;
+  app->form.Invalidate();
+}
+
+// --- the list ------------------------------------------------------------------------------
+
+void AddSwatches(TImageList& images) {
+  for (int family = 0; family < 64; ++family) {
+    TBitmap swatch;  // 16 x 16
+    swatch.Brush.Color(RGB((family >> 4) * 85, ((family >> 2) & 3) * 85, (family & 3) * 85));
+    swatch.FillRect(RECT{});
+    images.AddMasked(swatch, kNoMask);
+  }
+}
+
+// Every step-th colour; BeginUpdate and EndUpdate switch the control's redraw off meanwhile,
+// which makes thousands of rows a matter of milliseconds.
+void Fill(int count) {
+  TListView& list = app->list;
+  list.BeginUpdate();
+  list.ClearItems();
+  app->names.Clear();
+  for (int row = 0, step = kAllRows / count; row < count; ++row) {
+    COLORREF colour = ColourOf(row * step);
+    int index = list.AddItem(Hex(colour));
+    list.AddSubItem(index, std::to_string(GetRValue(colour)) + ", " +
+                               std::to_string(GetGValue(colour)) + ", " +
+                               std::to_string(GetBValue(colour)));
+    list.Item(index)->ImageIndex(FamilyOf(colour));
+    app->names.Add(Hex(colour));
+  }
+  list.EndUpdate();
+  ShowStatus(std::to_string(count) + " colours");
+}
+
+// --- menu commands -------------------------------------------------------------------------
+
+// The strip: one column per listed colour, as a bitmap of the list's width.
+void DrawStrip() {
+  int count = app->list.ItemCount();
+  HDC screen = GetDC(nullptr);
+  HBITMAP image = CreateCompatibleBitmap(screen, count, 16);
+  ReleaseDC(nullptr, screen);
+  app->strip = image;  // the bitmap takes a copy
+  DeleteObject(image);
+  for (int x = 0; x < count; ++x) {
+    app->strip.Pen.Color(ColourOf(x * (kAllRows / count)));
+    app->strip.Line(x, 0, x, 16);
+  }
+}
+
+void Save(TMenuItem*) {
+  DrawStrip();
+  int saved = app->strip.SaveToFile("palette.bmp") &&
+              app->names.SaveToFile("palette.txt") == TStringList::SaveOk;
+  ShowStatus(saved ? "Saved palette.bmp and palette.txt" : "Saving failed");
+}
+
+void Load(TMenuItem*) {
+  TStringList lines;
+  lines.LoadFromFile("palette.txt");
+  app->strip.LoadFromFile("palette.bmp");
+  ShowStatus("Loaded palette.bmp (" + std::to_string(app->strip.Width()) + " x " +
+             std::to_string(app->strip.Height()) + ") and " + std::to_string(lines.Count()) +
+             " names");
+}
+
+void Exit(TMenuItem*) {
+  app->form.Close();
+}
+
+void ReportView(TMenuItem*) {
+  app->list.ViewStyle(2);
+  app->reportItem.RadioItem(1);
+}
+
+void ListView(TMenuItem*) {
+  app->list.ViewStyle(3);
+  app->listItem.RadioItem(1);
+}
+
+void ChooseRows(TButton*) {
+  int result = app->dialog.ShowModal();  // the clicked button's "ModalResult"
+  if (result == 1) Fill(256);
+  if (result == 2) Fill(kAllRows);
+}
+
+// --- the form's events -----------------------------------------------------------------------
+
+void Tick(TTimer*) {
+  ++app->seconds;
+  ShowStatus(app->status);
+}
+
+// The strip in a frame, and the status line under the list.
+void Paint(TForm* form, HDC dc) {
+  TControlCanvas& canvas = form->Canvas;
+  RECT client;
+  GetClientRect(form->Handle(), &client);
+  canvas.Pen.Color(RGB(0, 0, 0));
+  canvas.Brush.Color(RGB(255, 255, 255));
+  canvas.Rectangle(419, 44, 621, 86);
+  app->strip.StretchDraw(dc, 420, 45, 200, 40);
+  RECT line{0, client.bottom - 24, client.right, client.bottom};
+  canvas.Brush.Color(GetSysColor(COLOR_BTNFACE));
+  canvas.FillRect(line);
+  canvas.TextOut(10, line.top + 4, app->status + "    " + std::to_string(app->seconds) + " s",
+                 CLR_INVALID);
+}
+
+void KeepHidden(TForm*, int* action) {
+  *action = 3;
+}  // hide: the dialog is shown again later
+
+// --- building the windows --------------------------------------------------------------------
+
+void AddItem(TMenuContainer& menu, TMenuItem& item, const char* caption, int image,
+             void (*onClick)(TMenuItem*)) {
+  item.Caption(caption);
+  item.ImageIndex(image);
+  item.OnClick = onClick;
+  menu.Add(&item);
+}
+
+void BuildMenus() {
+  Palette& p = *app;
+  p.fileMenu.Caption("&File");
+  AddItem(p.fileMenu, p.saveItem, "Save palette", 63, Save);
+  AddItem(p.fileMenu, p.loadItem, "Load palette", 21, Load);
+  AddItem(p.fileMenu, p.separator, "-", -1, nullptr);
+  AddItem(p.fileMenu, p.exitItem, "Exit", 48, Exit);
+  p.viewMenu.Caption("&View");
+  AddItem(p.viewMenu, p.reportItem, "Report", 3, ReportView);
+  AddItem(p.viewMenu, p.listItem, "List", 12, ListView);
+  p.reportItem.RadioItem(1);
+  p.form.Menu.Add(&p.fileMenu);
+  p.form.Menu.Add(&p.viewMenu);
+  AddSwatches(p.form.Menu.Images);
+  // The drop-down entries show their swatch beside the text. The form draws their captions as
+  // they stand, so they carry no "&" mnemonics; the menu bar's own entries keep theirs.
+  p.form.Menu.OwnerDraw(1);
+
+  // A form looks every menu command up in its menu bar, its popup menu's too: the popup entries
+  // carry the commands of the View entries they repeat.
+  p.popupReport.Caption("Report view");
+  p.popupReport.Command(p.reportItem.Command());
+  p.popupList.Caption("List view");
+  p.popupList.Command(p.listItem.Command());
+  p.form.PopupMenu.Add(&p.popupReport);
+  p.form.PopupMenu.Add(&p.popupList);
+}
+
+void BuildDialog() {
+  Palette& p = *app;
+  p.dialog.Text("Rows");
+  p.dialog.BorderStyle(2);  // dialog frame
+  p.dialog.Width(250);
+  p.dialog.Height(110);
+  p.dialog.Parent(nullptr);
+  p.dialog.Position(1);
+  p.dialog.OnClose = KeepHidden;
+  struct {
+    TButton& button;
+    const char* text;
+    int left;
+    int result;
+  } buttons[] = {{p.fewRows, "256 rows", 15, 1}, {p.allRows, "4096 rows", 125, 2}};
+  for (auto& b : buttons) {
+    b.button.Text(b.text);
+    b.button.Left(b.left);
+    b.button.Top(20);
+    b.button.Width(100);
+    b.button.Height(30);
+    b.button.Parent(&p.dialog);
+    // The modal form takes a clicked button's "ModalResult" as its result and closes.
+    SetPropA(b.button.Handle(), "ModalResult", reinterpret_cast<HANDLE>(b.result));
+  }
+}
+
+void BuildForm() {
+  Palette& p = *app;
+  p.form.Text("Palette");
+  p.form.Width(640);
+  p.form.Height(480);
+  // No parent: a top-level window. Parent makes the window and gives it the menu bar and the
+  // popup menu (CreateWnd alone would leave the popup menu without a window to report to).
+  p.form.Parent(nullptr);
+  p.form.Position(1);
+  p.form.MainForm(1);  // closing it ends Application.Run
+  p.form.OnPaint = Paint;
+
+  p.rows.Text("Rows...");
+  p.rows.Left(10);
+  p.rows.Top(8);
+  p.rows.Width(90);
+  p.rows.Height(28);
+  p.rows.Parent(&p.form);
+  p.rows.OnClick = ChooseRows;
+
+  p.list.Left(10);
+  p.list.Top(44);
+  p.list.Width(400);
+  p.list.Height(360);
+  p.list.Parent(&p.form);
+  AddSwatches(p.list.SmallImages);
+  p.list.ViewStyle(2);  // report
+  p.list.AddColumn("Colour", 120, 0);
+  p.list.AddColumn("Red, green, blue", 150, 0);
+
+  p.clock.OnTimer = Tick;
+  p.form.RegisterTimer(&p.clock);  // runs while the form's window exists
+}
+
+}  // namespace
+
+int main() {
+  Palette palette;
+  app = &palette;
+  BuildForm();
+  BuildMenus();
+  BuildDialog();
+  Fill(kAllRows);
+  DrawStrip();
+  palette.form.Visible(SW_SHOWNORMAL);
+  Application.Run();
+  app = nullptr;
+  return 0;
+}

@@ -1,0 +1,127 @@
+// Leak and stress: many buttons and filled list views, made and destroyed by code and at run
+// time, leave no GDI object, USER object or heap block behind.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/controls/controls_fixture.h"
+#include "tests/controls/heap_blocks.h"
+#include "tests/support/object_counter.h"
+
+using namespace casement;
+using namespace casement_test;
+
+namespace {
+
+constexpr int kButtons = 10000;
+constexpr int kListViews = 1000;
+constexpr int kItems = 100;
+constexpr int kColumns = 3;
+// Wine grows some tables of its own once, lazily (a step of about a thousand heap blocks within
+// the first thousand windows made by code): the counts start after a tenth of the rounds.
+constexpr int kWarmUpShare = 10;
+// Far below one block per round, which any per-object leak would cost.
+constexpr long kHeapSlack = 8;
+
+// kColumns columns and kItems items with a sub-item per further column, in report view.
+void FillRecords(TListView& lv) {
+  lv.ViewStyle(2);
+  for (int c = 0; c < kColumns; ++c) lv.AddColumn("column " + std::to_string(c), 60, c);
+  for (int i = 0; i < kItems; ++i) {
+    lv.AddItem("item " + std::to_string(i));
+    for (int c = 1; c < kColumns; ++c) lv.AddSubItem(i, "cell");
+  }
+}
+
+// Whether the control holds all of it.
+bool HoldsTheRecords(TListView& lv) {
+  return lv.Handle() && lv.ItemCount() == kItems && lv.ColumnCount() == kColumns &&
+         CellText(lv.Handle(), kItems - 1, kColumns - 1) == "cell";
+}
+
+bool Fill(TListView& lv) {
+  lv.BeginUpdate();
+  FillRecords(lv);
+  lv.EndUpdate();
+  return HoldsTheRecords(lv);
+}
+
+// Runs round(i) for a warm-up, then `rounds` times between two counts; every round must succeed.
+void ExpectNoGrowth(int rounds, const std::function<bool(int)>& round) {
+  for (int i = 0; i < rounds / kWarmUpShare; ++i) ASSERT_TRUE(round(i));
+  const ObjectCounts objects = CountObjects();
+  const long blocks = CountHeapBlocks();
+  int failed = 0;
+  for (int i = 0; i < rounds; ++i)
+    if (!round(i)) ++failed;
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(Growth(objects, CountObjects()), "");
+  EXPECT_LE(CountHeapBlocks(), blocks + kHeapSlack);
+}
+
+class Stress : public testing::Test {
+ protected:
+  void SetUp() override {
+    form.CreateWnd();
+    ASSERT_NE(form.Handle(), nullptr);
+  }
+  TForm form;
+};
+
+}  // namespace
+
+TEST_F(Stress, ButtonsMadeByCode) {
+  ExpectNoGrowth(kButtons, [this](int i) {
+    auto* b = new TButton();
+    b->Text("button " + std::to_string(i));
+    b->Parent(&form);
+    const bool ok =
+        b->Handle() && form.ControlCount() == 1 &&
+        SendMessageA(b->Handle(), WM_GETFONT, 0, 0) == reinterpret_cast<LRESULT>(b->Font.Handle());
+    delete b;
+    return ok && form.ControlCount() == 0;
+  });
+}
+
+TEST_F(Stress, ButtonsMadeAtRunTime) {
+  RunTimeCreationScope on;
+  ExpectNoGrowth(kButtons, [this](int) {
+    HWND window = CreateChild("TButton", form.Handle(), "button");
+    const bool ok = window && ControlFromHandle(window) && form.ControlCount() == 1;
+    DestroyWindow(window);
+    return ok && form.ControlCount() == 0;
+  });
+}
+
+TEST_F(Stress, ListViewsMadeByCode) {
+  ExpectNoGrowth(kListViews, [this](int) {
+    auto* lv = new TListView();
+    lv->Parent(&form);
+    const bool ok = lv->Handle() && Fill(*lv);
+    delete lv;
+    return ok && form.ControlCount() == 0;
+  });
+}
+
+TEST_F(Stress, ListViewsFilledBeforeTheirWindow) {
+  ExpectNoGrowth(kListViews, [this](int) {
+    auto* lv = new TListView();
+    FillRecords(*lv);
+    lv->Parent(&form);
+    const bool ok = HoldsTheRecords(*lv);
+    delete lv;
+    return ok && form.ControlCount() == 0;
+  });
+}
+
+TEST_F(Stress, ListViewsMadeAtRunTime) {
+  RunTimeCreationScope on;
+  ExpectNoGrowth(kListViews, [this](int) {
+    HWND window = CreateChild("TListView", form.Handle());
+    auto* lv = static_cast<TListView*>(ControlFromHandle(window));
+    const bool ok = lv && Fill(*lv);
+    DestroyWindow(window);
+    return ok && form.ControlCount() == 0;
+  });
+}
