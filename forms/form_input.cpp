@@ -180,8 +180,11 @@ void TForm::HandleScroll(TMessage& m) {
   DefaultHandler(m);
 }
 
+// The registered timer of that identifier first, then the form's own OnTimer for every WM_TIMER.
 void TForm::HandleTimer(TMessage& m) {
-  if (OnTimer) OnTimer(this, m.WParam, m.LParam);
+  TControlWatch watch(this);
+  DispatchTimer(m.WParam);
+  if (watch.Alive() && OnTimer) OnTimer(this, m.WParam, m.LParam);
   DefaultHandler(m);
 }
 

@@ -10,6 +10,7 @@
 #include "forms/form.h"
 #include "graphics/icon.h"
 #include "menus/menu_item.h"
+#include "timers/timer.h"
 #include "tests/forms/form_fixture.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/pump.h"
@@ -368,6 +369,38 @@ TEST(FormTimer, SystemTimerReachesOnTimer) {
   EXPECT_TRUE(casement_test::PumpUntil([] { return ids.size() >= 2; }));
   KillTimer(form.Handle(), 7);
   EXPECT_EQ(ids[0], 7u);
+}
+
+TEST(FormTimer, RegisteredTimerFiresBeforeTheFormsOnTimer) {
+  static std::vector<int> order;
+  order.clear();
+  TForm form;
+  form.CreateWnd();
+  TTimer timer(nullptr, 31, 20, -1);
+  timer.OnTimer = [](TTimer*) { order.push_back(1); };
+  form.OnTimer = [](TForm*, WPARAM id, LPARAM) { order.push_back(id == 31 ? 2 : 3); };
+  form.RegisterTimer(&timer);
+  EXPECT_TRUE(casement_test::PumpUntil([] { return order.size() >= 4; }));
+  form.UnregisterTimer(&timer);
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[0], 1);
+  EXPECT_EQ(order[1], 2);
+}
+
+TEST(FormTimer, TimerHandlerMayDeleteTheForm) {
+  static int form_timers;
+  form_timers = 0;
+  static TForm* s_form;
+  s_form = new TForm();
+  s_form->CreateWnd();
+  HWND window = s_form->Handle();
+  auto* timer = new TTimer(nullptr, 5, 10, -1);
+  timer->OnTimer = [](TTimer*) { delete s_form; };
+  s_form->OnTimer = [](TForm*, WPARAM, LPARAM) { ++form_timers; };
+  s_form->RegisterTimer(timer);
+  EXPECT_TRUE(casement_test::PumpUntil([window] { return !IsWindow(window); }));
+  EXPECT_EQ(form_timers, 0);
+  delete timer;
 }
 
 // --- owner-drawn menu entries ----------------------------------------------------------------

@@ -15,12 +15,12 @@ namespace casement {
 namespace {
 
 constexpr int kRounds = 10000;
-// Wine grows its own structures (about a thousand heap blocks) during the first few hundred
-// windows and then stays flat.
-constexpr int kWarmUp = 500;
-// Room for Wine's own bounded caches: its heap wanders by a few blocks, and under load its cache
-// of window device contexts (each a DC, a region and a surface) can end a run a few entries
-// larger. A leak of one object or block per round would show as thousands.
+// Wine grows its own structures during the first windows and then stays flat: about a thousand
+// heap blocks over the first few hundred windows, and on x64 some sixty window device contexts
+// (each a DC, a region and a surface) over the first thousand or so windows with a menu bar.
+constexpr int kWarmUp = 2000;
+// Room for Wine's own wandering by a few blocks and objects; a leak of one object or block per
+// round would show as thousands.
 constexpr int kHeapSlack = 32;
 constexpr int kObjectSlack = 16;
 
