@@ -180,8 +180,12 @@ void TForm::HandleScroll(TMessage& m) {
   DefaultHandler(m);
 }
 
+// The registered timer the message belongs to, then the form's own OnTimer; a timer's handler may
+// free the form.
 void TForm::HandleTimer(TMessage& m) {
-  if (OnTimer) OnTimer(this, m.WParam, m.LParam);
+  TControlWatch watch(this);
+  DispatchTimer(m.WParam);
+  if (watch.Alive() && OnTimer) OnTimer(this, m.WParam, m.LParam);
   DefaultHandler(m);
 }
 
