@@ -24,20 +24,12 @@
 #include <vector>
 
 #include "core/message.h"
+#include "core/user_handle.h"
 
 namespace casement {
 
 struct TWindowClass;
 class TTimer;
-
-// The one form in which the library keeps and compares window handles. A window handle is a
-// 32-bit value; 64-bit code sees it sign-extended, but Wine hands the same handle to a window
-// procedure, and returns it from GetParent, sometimes zero-extended. Every handle the library
-// stores goes through this, so two handles of one window compare equal. No change on x86.
-inline HWND CanonicalWindow(HWND window) {
-  return reinterpret_cast<HWND>(
-      static_cast<LONG_PTR>(static_cast<LONG>(reinterpret_cast<LONG_PTR>(window))));
-}
 
 class TControl {
  public:

@@ -1,5 +1,6 @@
 #include "menus/menu.h"
 
+#include "core/user_handle.h"
 #include "menus/menu_item.h"
 
 namespace casement {
@@ -20,14 +21,15 @@ TMenu::TMenu() : TMenuContainer(nullptr, CreateMenu(), -1), Color_(GetSysColor(C
 }
 
 TMenu::~TMenu() {
-  if (Window() && GetMenu(Window()) == Handle()) SetMenu(Window(), nullptr);
+  if (Window() && CanonicalHandle(GetMenu(Window())) == Handle()) SetMenu(Window(), nullptr);
   BarWindow(nullptr);
   DeleteBackground(nullptr);
 }
 
 void TMenu::Window(HWND value) {
   HWND previous = Window();
-  if (previous && value != previous && GetMenu(previous) == Handle()) SetMenu(previous, nullptr);
+  if (previous && value != previous && CanonicalHandle(GetMenu(previous)) == Handle())
+    SetMenu(previous, nullptr);
   BarWindow(value);
   if (!Handle() || !value) return;
   DrawMenuBar(value);

@@ -1,6 +1,7 @@
 #include "menus/menu_container.h"
 
 #include "collections/index_range.h"
+#include "core/user_handle.h"
 #include "menus/menu_item.h"
 
 namespace casement {
@@ -22,7 +23,7 @@ HBRUSH BackgroundOf(HMENU menu) {
 }  // namespace
 
 TMenuContainer::TMenuContainer(TMenuItem* owner, HMENU handle, int subMenus)
-    : Owner_(owner), Handle_(handle), SubMenus_(subMenus) {
+    : Owner_(owner), Handle_(CanonicalHandle(handle)), SubMenus_(subMenus) {
   MarkHandle();
 }
 
@@ -145,7 +146,7 @@ void TMenuContainer::Renumber() {
 
 void TMenuContainer::CreateHandle() {
   if (Handle_ || !Owner_) return;
-  Handle_ = CreatePopupMenu();
+  Handle_ = CanonicalHandle(CreatePopupMenu());
   MarkHandle();
   Owner_->UpdateEntry();
 }

@@ -172,9 +172,14 @@ TEST(Button, FocusMovesTheDefaultHighlightAndTheActiveControl) {
   EXPECT_FALSE(StyleOf(first.Handle()) & BS_DEFPUSHBUTTON);
   EXPECT_TRUE(StyleOf(second.Handle()) & BS_DEFPUSHBUTTON);
   EXPECT_EQ(form->ActiveControl(), &second);
-  ::SetFocus(form.Handle());
+  // Focus leaving for a window that is no library control (the form itself would hand the
+  // focus back to its active control).
+  HWND other = CreateRawWindow(form.Handle(), WS_CHILD | WS_VISIBLE, 20, 20);
+  ::SetFocus(other);
+  ASSERT_EQ(GetFocus(), other);
   EXPECT_FALSE(StyleOf(second.Handle()) & BS_DEFPUSHBUTTON);
   EXPECT_EQ(form->ActiveControl(), &second);
+  DestroyWindow(other);
 }
 
 TEST(Button, TabGoesToTheParentOnceWithoutCtrlAndAlt) {
@@ -466,4 +471,47 @@ TEST(Button, MenuItemHandlerMayEndTheButton) {
   TControlWatch watch(victim);
   EXPECT_EQ(SendMessageA(window, WM_COMMAND, 7001, 0), 0);
   EXPECT_FALSE(watch.Alive());
+}
+
+// The whole road of a click: BM_CLICK makes the system button send BN_CLICKED to the form, which
+// reflects it to the button as MSG_COMMAND, whose OnClick runs once.
+TEST(Button, RealClickReachesOnClickThroughTheForm) {
+  ShownForm form;
+  TButton coded;
+  coded.Parent(form.get());
+  coded.OnClick = &CountClick;
+  RunTimeCreationScope on;
+  HWND window = CreateChild("TButton", form.Handle(), "run", WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+  auto* owned = static_cast<TButton*>(ControlFromHandle(window));
+  ASSERT_NE(owned, nullptr);
+  owned->OnClick = &CountClick;
+  for (TButton* b : {&coded, owned}) {
+    ClickCounter counter;
+    SendMessageA(b->Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(g_clicks, 1);
+    EXPECT_EQ(g_clicked, b);
+  }
+  // Outside a modal loop the "ModalResult" property changes nothing but OnClick.
+  SetPropA(window, "ModalResult", reinterpret_cast<HANDLE>(2));
+  ClickCounter counter;
+  SendMessageA(window, BM_CLICK, 0, 0);
+  EXPECT_EQ(g_clicks, 1);
+  EXPECT_TRUE(IsWindow(form.Handle()));
+  EXPECT_TRUE(IsWindowVisible(form.Handle()));
+  RemovePropA(window, "ModalResult");
+  DestroyWindow(window);
+}
+
+// A click whose OnClick deletes its button, on the way through the form.
+TEST(Button, RealClickMayDeleteTheButton) {
+  ShownForm form;
+  auto* b = new TButton();
+  b->Parent(form.get());
+  b->OnClick = [](TButton* sender) { delete sender; };
+  HWND window = b->Handle();
+  TControlWatch watch(b);
+  SendMessageA(window, BM_CLICK, 0, 0);
+  EXPECT_FALSE(watch.Alive());
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(form->ControlCount(), 0);
 }

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/user_handle.h"
 #include "menus/menu.h"
 #include "menus/menu_item.h"
 #include "menus/popup_menu.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using casement::CanonicalHandle;
 using casement::TMenu;
 using casement::TMenuContainer;
 using casement::TMenuItem;
@@ -212,7 +214,8 @@ TEST_P(WindowDestroyedTest, EveryNativeMenuAndTheBrushDieExactlyOnce) {
       {
         BarWindow window(param.detachOnDestroy ? tree.menuBar.get() : nullptr);
         tree.menuBar->Window(window.Handle());
-        ASSERT_EQ(tree.menuBar->Handle(), GetMenu(window.Handle()));
+        ASSERT_EQ(CanonicalHandle(tree.menuBar->Handle()),
+                  CanonicalHandle(GetMenu(window.Handle())));
         DestroyWindow(window.Handle());
         EXPECT_EQ(!param.detachOnDestroy, BarWindow::MenuLeftAtDestroy());
       }
@@ -232,7 +235,7 @@ TEST_P(WindowDestroyedTest, EveryNativeMenuAndTheBrushDieExactlyOnce) {
         EXPECT_EQ(nullptr, tree.menuBar->Window());
         BarWindow next(tree.menuBar.get());
         tree.menuBar->Window(next.Handle());
-        EXPECT_EQ(tree.menuBar->Handle(), GetMenu(next.Handle()));
+        EXPECT_EQ(CanonicalHandle(tree.menuBar->Handle()), CanonicalHandle(GetMenu(next.Handle())));
         EXPECT_EQ("", casement_test::Mismatches(*tree.menuBar));
         EXPECT_EQ(brush, BackgroundOf(tree.top->Handle()));
       }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/user_handle.h"
 #include "menus/menu.h"
 #include "menus/menu_item.h"
 #include "menus/popup_menu.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using casement::CanonicalHandle;
 using casement::TMenu;
 using casement::TMenuContainer;
 using casement::TMenuItem;
@@ -114,29 +116,29 @@ TEST(MenuBar, AttachesToOneWindowAtATime) {
     menu.Add(&file);
     menu.Window(first.Handle());
     EXPECT_EQ(first.Handle(), menu.Window());
-    EXPECT_EQ(menu.Handle(), GetMenu(first.Handle()));
+    EXPECT_EQ(CanonicalHandle(menu.Handle()), CanonicalHandle(GetMenu(first.Handle())));
 
     menu.Window(first.Handle());  // the same window again: re-attached
-    EXPECT_EQ(menu.Handle(), GetMenu(first.Handle()));
+    EXPECT_EQ(CanonicalHandle(menu.Handle()), CanonicalHandle(GetMenu(first.Handle())));
 
     HWND other =
         CreateWindowExA(0, OwnerWindow::ClassName(nullptr), "second", WS_OVERLAPPEDWINDOW, 0, 0,
                         200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     menu.Window(other);
     EXPECT_EQ(nullptr, GetMenu(first.Handle()));
-    EXPECT_EQ(menu.Handle(), GetMenu(other));
+    EXPECT_EQ(CanonicalHandle(menu.Handle()), CanonicalHandle(GetMenu(other)));
 
     // The first window's class keeps its menu name: new windows still get the class menu.
     EXPECT_NE(0u, GetClassLongPtrA(first.Handle(), GCLP_MENUNAME));
     OwnerWindow third("CASEMENTCLASSMENU");
     HMENU thirdMenu = GetMenu(third.Handle());
     EXPECT_NE(nullptr, thirdMenu);
-    EXPECT_NE(menu.Handle(), thirdMenu);
+    EXPECT_NE(CanonicalHandle(menu.Handle()), CanonicalHandle(thirdMenu));
 
     menu.Window(nullptr);
     EXPECT_EQ(nullptr, GetMenu(other));
     menu.Window(other);
-    EXPECT_EQ(menu.Handle(), GetMenu(other));
+    EXPECT_EQ(CanonicalHandle(menu.Handle()), CanonicalHandle(GetMenu(other)));
     DestroyWindow(other);
   }
   DestroyMenu(classMenu);
@@ -149,7 +151,7 @@ TEST(MenuBar, DestructionTakesTheBarOffItsWindow) {
     TMenu menu;
     bar = menu.Handle();
     menu.Window(owner.Handle());
-    ASSERT_EQ(bar, GetMenu(owner.Handle()));
+    ASSERT_EQ(CanonicalHandle(bar), CanonicalHandle(GetMenu(owner.Handle())));
   }
   EXPECT_EQ(nullptr, GetMenu(owner.Handle()));
   EXPECT_FALSE(IsMenu(bar));
@@ -162,7 +164,7 @@ TEST(MenuBar, LeavesAWindowThatShowsAnotherMenu) {
   menu.Window(owner.Handle());
   SetMenu(owner.Handle(), foreign);
   menu.Window(nullptr);
-  EXPECT_EQ(foreign, GetMenu(owner.Handle()));
+  EXPECT_EQ(CanonicalHandle(foreign), CanonicalHandle(GetMenu(owner.Handle())));
   SetMenu(owner.Handle(), nullptr);
   DestroyMenu(foreign);
 }
@@ -340,7 +342,7 @@ TEST(MenuBar, OwnerDrawConvertsEveryEntryBelowTheBar) {
         << e.container->Caption() << " " << e.position;
     EXPECT_EQ(reinterpret_cast<ULONG_PTR>(e.container->Item(e.position)), entry.data);
   }
-  EXPECT_EQ(menu.Handle(), GetMenu(owner.Handle()));
+  EXPECT_EQ(CanonicalHandle(menu.Handle()), CanonicalHandle(GetMenu(owner.Handle())));
 
   // Entries stay owner-drawn through rewrites and when the switch goes off.
   open.Caption("Open...");
