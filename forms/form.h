@@ -27,7 +27,7 @@
 //                (OnMouseWheel); left releases and moves go to CaptureControl when it is set
 //   cursor       WM_SETCURSOR (Cursor over the client area), WM_CANCELMODE (releases the
 //                capture), WM_NCLBUTTONDOWN and WM_ENTERMENULOOP (CancelMode)
-//   timers       WM_TIMER (the OnTimer of the registered timer with that ID, then OnTimer)
+//   timers       WM_TIMER (the registered timer of that identifier, then OnTimer)
 //   owner draw   WM_MEASUREITEM, WM_DRAWITEM (the form's owner-drawn menu entries; a control's
 //                items get MSG_OWNERDRAW)
 // WM_NOTIFY, WM_MEASUREITEM and WM_DRAWITEM without their structure (lParam 0) change nothing:

@@ -180,8 +180,7 @@ void TForm::HandleScroll(TMessage& m) {
   DefaultHandler(m);
 }
 
-// The registered timer the message belongs to, then the form's own OnTimer; a timer's handler may
-// free the form.
+// The registered timer of that identifier first, then the form's own OnTimer for every WM_TIMER.
 void TForm::HandleTimer(TMessage& m) {
   TControlWatch watch(this);
   DispatchTimer(m.WParam);
