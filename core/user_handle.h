@@ -23,4 +23,10 @@ inline HWND CanonicalWindow(HWND window) {
   return CanonicalHandle(window);
 }
 
+// Whether two USER handles name the same object, whatever form each came in.
+inline bool SameUserHandle(const void* a, const void* b) {
+  return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(a)) ==
+         static_cast<DWORD>(reinterpret_cast<UINT_PTR>(b));
+}
+
 }  // namespace casement

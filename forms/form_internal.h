@@ -15,13 +15,6 @@ namespace casement {
 // EnumThreadWindows order.
 void CollectThreadWindowObjects(TList& into);
 
-// USER handles carry 32 significant bits, and Wine hands some back sign-extended on x64 (GetMenu
-// of a menu whose handle has its bit 31 set): they are compared on those 32 bits.
-inline bool SameUserHandle(const void* a, const void* b) {
-  return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(a)) ==
-         static_cast<DWORD>(reinterpret_cast<UINT_PTR>(b));
-}
-
 // A control counts as a button for the form when its ancestor class is "Button", in any case.
 inline bool IsButton(const TControl* control) {
   return control && _stricmp(control->ClassAncestor().c_str(), "BUTTON") == 0;

@@ -48,12 +48,8 @@ class TTestButton : public casement::TControl {
 // A button of the test class on parent, with a "ModalResult" property unless result is 0.
 TTestButton* AddButton(casement::TControl& parent, INT_PTR result, int id = 0);
 
-// Whether two USER handles are the same: Wine hands some back sign-extended on x64, so only their
-// 32 significant bits are compared.
-inline bool SameHandle(const void* a, const void* b) {
-  return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(a)) ==
-         static_cast<DWORD>(reinterpret_cast<UINT_PTR>(b));
-}
+// Whether two USER handles are the same (core/user_handle.h).
+using casement::SameUserHandle;
 
 // Live blocks of every heap of the process (HeapWalk).
 int CountHeapBlocks();

@@ -84,10 +84,10 @@ TEST(FormKeyboard, TabMovesActiveControlAndWrapsAround) {
   row.form.ActiveControl(row.buttons[1]);
   SendMessageA(row.form.Handle(), WM_CHAR, VK_TAB, 0);
   EXPECT_EQ(row.form.ActiveControl(), row.buttons[2]);
-  EXPECT_TRUE(casement_test::SameHandle(GetFocus(), row.buttons[2]->Handle()));
+  EXPECT_TRUE(casement_test::SameUserHandle(GetFocus(), row.buttons[2]->Handle()));
   SendMessageA(row.form.Handle(), WM_CHAR, VK_TAB, 0);
   EXPECT_EQ(row.form.ActiveControl(), row.buttons[0]);
-  EXPECT_TRUE(casement_test::SameHandle(GetFocus(), row.buttons[0]->Handle()));
+  EXPECT_TRUE(casement_test::SameUserHandle(GetFocus(), row.buttons[0]->Handle()));
   {
     KeysHeld shift({VK_SHIFT});  // Shift+Tab also moves forward
     SendMessageA(row.form.Handle(), WM_CHAR, VK_TAB, 0);
@@ -157,18 +157,18 @@ TEST(FormFocus, ActivationAndFocusGoToTheActiveControl) {
   row.form.ActiveControl(row.buttons[2]);
   // The form is active already: the focus change below activates nothing, so the only
   // activation messages are the two sent here.
-  ASSERT_TRUE(casement_test::SameHandle(GetActiveWindow(), row.form.Handle()));
+  ASSERT_TRUE(casement_test::SameUserHandle(GetActiveWindow(), row.form.Handle()));
   activations = deactivations = 0;
   SendMessageA(row.form.Handle(), WM_ACTIVATE, WA_CLICKACTIVE, 0);
   EXPECT_EQ(activations, 1);
   SendMessageA(row.form.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
   EXPECT_EQ(deactivations, 1);
   SetFocus(row.form.Handle());  // WM_SETFOCUS of the form passes the focus on
-  EXPECT_TRUE(casement_test::SameHandle(GetFocus(), row.buttons[2]->Handle()));
+  EXPECT_TRUE(casement_test::SameUserHandle(GetFocus(), row.buttons[2]->Handle()));
   EXPECT_EQ(GetWindowLongA(row.buttons[2]->Handle(), GWL_STYLE) & 0x0F, BS_DEFPUSHBUTTON);
   row.form.ActiveControl(row.buttons[0]);
   SendMessageA(row.form.Handle(), WM_NEXTDLGCTL, 0, 0);
-  EXPECT_TRUE(casement_test::SameHandle(GetFocus(), row.buttons[1]->Handle()));
+  EXPECT_TRUE(casement_test::SameUserHandle(GetFocus(), row.buttons[1]->Handle()));
 }
 
 // --- mouse -----------------------------------------------------------------------------------
@@ -246,7 +246,7 @@ TEST(FormMouse, CancelModeReleasesTheFormsCapture) {
   EXPECT_EQ(SendMessageA(form.Handle(), WM_CANCELMODE, 0, 0), 0);
   EXPECT_TRUE(g_mouse.empty());
   SetCapture(form.Handle());
-  ASSERT_TRUE(casement_test::SameHandle(GetCapture(), form.Handle()));
+  ASSERT_TRUE(casement_test::SameUserHandle(GetCapture(), form.Handle()));
   SendMessageA(form.Handle(), WM_CANCELMODE, 0, 0);
   EXPECT_EQ(GetCapture(), nullptr);
   ASSERT_EQ(g_mouse.size(), 1u);
@@ -295,20 +295,20 @@ TEST(FormCursor, ClientAreaShowsTheFormsCursor) {
   const LRESULT result =
       SendMessageA(form.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Handle()),
                    MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-  EXPECT_TRUE(casement_test::SameHandle(reinterpret_cast<HCURSOR>(result), other));
-  EXPECT_TRUE(casement_test::SameHandle(GetCursor(), form.Cursor.Handle()));
+  EXPECT_TRUE(casement_test::SameUserHandle(reinterpret_cast<HCURSOR>(result), other));
+  EXPECT_TRUE(casement_test::SameUserHandle(GetCursor(), form.Cursor.Handle()));
   // Another hit-test code or a child's window: the system decides (nothing for a caption here).
   SetCursor(other);
   SendMessageA(form.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Handle()),
                MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
-  EXPECT_FALSE(casement_test::SameHandle(GetCursor(), form.Cursor.Handle()));
+  EXPECT_FALSE(casement_test::SameUserHandle(GetCursor(), form.Cursor.Handle()));
   // Without a cursor: no default processing either, the cursor stays.
   form.Cursor.Handle(nullptr);
   SetCursor(other);
   EXPECT_EQ(SendMessageA(form.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Handle()),
                          MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
             0);
-  EXPECT_TRUE(casement_test::SameHandle(GetCursor(), other));
+  EXPECT_TRUE(casement_test::SameUserHandle(GetCursor(), other));
 }
 
 // --- scrolling and timers --------------------------------------------------------------------

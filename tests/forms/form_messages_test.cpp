@@ -160,7 +160,7 @@ TEST(FormDestroy, MenuBarOutlivesTheWindowAndDiesWithItsForm) {
   form->Menu.Add(&file);
   form->CreateWnd();
   HMENU bar = form->Menu.Handle();
-  ASSERT_TRUE(casement_test::SameHandle(GetMenu(form->Handle()), bar));
+  ASSERT_TRUE(casement_test::SameUserHandle(GetMenu(form->Handle()), bar));
   DestroyWindow(form->Handle());
   EXPECT_TRUE(IsMenu(bar));
   EXPECT_TRUE(IsMenu(file.Handle()));
@@ -181,7 +181,7 @@ TEST(FormDestroy, RunTimeFormWithAMenuBarIsFreedOnce) {
   ASSERT_NE(form, nullptr);
   form->Menu.Add(&file);
   HMENU bar = form->Menu.Handle();
-  ASSERT_TRUE(casement_test::SameHandle(GetMenu(form->Handle()), bar));
+  ASSERT_TRUE(casement_test::SameUserHandle(GetMenu(form->Handle()), bar));
   TControlWatch watch(form);
   DestroyWindow(form->Handle());
   EXPECT_FALSE(watch.Alive());
@@ -565,7 +565,7 @@ TEST(FormDestroy, RecreatedWindowGetsTheSameMenuBarBack) {
   EXPECT_NE(form.Handle(), before);
   EXPECT_TRUE(IsMenu(bar));
   EXPECT_TRUE(IsMenu(file.Handle()));
-  EXPECT_TRUE(casement_test::SameHandle(GetMenu(form.Handle()), bar));
+  EXPECT_TRUE(casement_test::SameUserHandle(GetMenu(form.Handle()), bar));
 }
 
 }  // namespace

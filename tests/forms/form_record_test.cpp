@@ -41,8 +41,8 @@ TEST(FormRecord, NewFormDefaults) {
   EXPECT_EQ(form.Canvas.Control(), &form);
   EXPECT_TRUE(IsMenu(form.Menu.Handle()));
   EXPECT_TRUE(IsMenu(form.PopupMenu.Handle()));
-  EXPECT_TRUE(casement_test::SameHandle(form.Icon.Handle(), LoadIconA(nullptr, IDI_WINLOGO)));
-  EXPECT_TRUE(casement_test::SameHandle(form.Cursor.Handle(), LoadCursorA(nullptr, IDC_ARROW)));
+  EXPECT_TRUE(casement_test::SameUserHandle(form.Icon.Handle(), LoadIconA(nullptr, IDI_WINLOGO)));
+  EXPECT_TRUE(casement_test::SameUserHandle(form.Cursor.Handle(), LoadCursorA(nullptr, IDC_ARROW)));
   EXPECT_EQ(form.Font.Name(), "Tahoma");
   EXPECT_EQ(form.Font.Size(), 8);
   EXPECT_EQ(form.Icon.Owner, &form);
@@ -55,10 +55,10 @@ TEST(FormRecord, CreatedWindowCarriesTheBigIconAndTheMenuBar) {
   TForm form;
   form.CreateWnd();
   ASSERT_NE(form.Handle(), nullptr);
-  EXPECT_TRUE(casement_test::SameHandle(
+  EXPECT_TRUE(casement_test::SameUserHandle(
       reinterpret_cast<HICON>(SendMessageA(form.Handle(), WM_GETICON, ICON_BIG, 0)),
       form.Icon.Handle()));
-  EXPECT_TRUE(casement_test::SameHandle(GetMenu(form.Handle()), form.Menu.Handle()));
+  EXPECT_TRUE(casement_test::SameUserHandle(GetMenu(form.Handle()), form.Menu.Handle()));
   EXPECT_EQ(form.Menu.Window(), form.Handle());
 }
 
@@ -160,7 +160,7 @@ TEST(FormRecord, DialogBorderStripsTheSystemMenuAndTheBigIcon) {
             ULONG_PTR(CS_BYTEALIGNWINDOW | CS_SAVEBITS));
   // Any other border gives the big icon back.
   form.BorderStyle(3);
-  EXPECT_TRUE(casement_test::SameHandle(
+  EXPECT_TRUE(casement_test::SameUserHandle(
       reinterpret_cast<HICON>(SendMessageA(form.Handle(), WM_GETICON, ICON_BIG, 0)),
       form.Icon.Handle()));
   SetClassLongPtrA(form.Handle(), GCL_STYLE, static_cast<LONG_PTR>(class_style));
@@ -292,7 +292,7 @@ TEST(FormRecord, NewIconIsSentAsTheBigIcon) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].wParam, WPARAM(ICON_BIG));
   EXPECT_EQ(sent[0].lParam, reinterpret_cast<LPARAM>(form.Icon.Handle()));
-  EXPECT_TRUE(casement_test::SameHandle(
+  EXPECT_TRUE(casement_test::SameUserHandle(
       reinterpret_cast<HICON>(SendMessageA(form.Handle(), WM_GETICON, ICON_BIG, 0)),
       form.Icon.Handle()));
 }
@@ -324,7 +324,7 @@ TEST(FormRecord, ParentSetterReattachesTheMenusToTheNewWindow) {
   ASSERT_NE(form.Handle(), nullptr);
   EXPECT_EQ(form.Menu.Window(), form.Handle());
   EXPECT_EQ(form.PopupMenu.Window(), form.Handle());
-  EXPECT_TRUE(casement_test::SameHandle(GetMenu(form.Handle()), form.Menu.Handle()));
+  EXPECT_TRUE(casement_test::SameUserHandle(GetMenu(form.Handle()), form.Menu.Handle()));
 }
 
 TEST(FormRecord, ADyingFormRaisesNoEventsWhileItsMenusGo) {
