@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/controls/controls_fixture.h"
-#include "tests/controls/heap_blocks.h"
+#include "tests/support/heap_blocks.h"
 #include "tests/support/object_counter.h"
 
 using namespace casement;
@@ -51,7 +51,7 @@ bool Fill(TListView& lv) {
 void ExpectNoGrowth(int rounds, const std::function<bool(int)>& round) {
   for (int i = 0; i < rounds / kWarmUpShare; ++i) ASSERT_TRUE(round(i));
   const ObjectCounts objects = CountObjects();
-  const long blocks = CountHeapBlocks();
+  const int blocks = CountHeapBlocks();
   int failed = 0;
   for (int i = 0; i < rounds; ++i)
     if (!round(i)) ++failed;

@@ -59,18 +59,4 @@ TTestButton* AddButton(TControl& parent, INT_PTR result, int id) {
   return button;
 }
 
-int CountHeapBlocks() {
-  HANDLE heaps[64];
-  const DWORD n = GetProcessHeaps(64, heaps);
-  int blocks = 0;
-  for (DWORD i = 0; i < n && i < 64; ++i) {
-    if (!HeapLock(heaps[i])) continue;
-    PROCESS_HEAP_ENTRY entry{};
-    while (HeapWalk(heaps[i], &entry))
-      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) ++blocks;
-    HeapUnlock(heaps[i]);
-  }
-  return blocks;
-}
-
 }  // namespace casement_test

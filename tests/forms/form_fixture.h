@@ -51,7 +51,4 @@ TTestButton* AddButton(casement::TControl& parent, INT_PTR result, int id = 0);
 // Whether two USER handles are the same (core/user_handle.h).
 using casement::SameUserHandle;
 
-// Live blocks of every heap of the process (HeapWalk).
-int CountHeapBlocks();
-
 }  // namespace casement_test

@@ -89,8 +89,4 @@ inline bool KillExisting(HWND window, int id) {
 // Pumps for a while that no condition ends, so that timers get the chance to fire.
 void PumpFor(DWORD ms);
 
-// The busy blocks of every heap of the process (HeapWalk), for telling a freed object from a
-// leaked one over many rounds.
-int LiveHeapBlocks();
-
 }  // namespace casement_test

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/heap_blocks.h"
 #include "tests/support/error_box_catcher.h"
 #include "tests/timers/timer_fixture.h"
 
@@ -241,13 +242,13 @@ TEST(TimerRegistry, RemoveTimerDestroysTheTimersAddTimerMade) {
   host.RemoveTimer(1);
   // Wine's heap checks keep up to about a thousand freed blocks pending per heap, and those walk
   // as busy: 5000 timers that were never freed stand far above that.
-  const int before = casement_test::LiveHeapBlocks();
+  const int before = casement_test::CountHeapBlocks();
   for (int i = 0; i < 5000; ++i) {
     host.AddTimer(i, 10, 0);
     host.RemoveTimer(i);
   }
   EXPECT_EQ(host.TimerCount(), 0);
-  EXPECT_LT(casement_test::LiveHeapBlocks() - before, 2500);
+  EXPECT_LT(casement_test::CountHeapBlocks() - before, 2500);
 }
 
 TEST(TimerRegistry, UnregisterTimerStopsAndKeepsTheTimer) {

@@ -8,6 +8,7 @@
 
 #include "forms/form.h"
 #include "menus/menu_item.h"
+#include "tests/support/heap_blocks.h"
 #include "tests/forms/form_fixture.h"
 #include "tests/support/object_counter.h"
 

@@ -8,10 +8,10 @@
 
 namespace casement_test {
 
-inline long CountHeapBlocks() {
+inline int CountHeapBlocks() {
   std::vector<HANDLE> heaps(static_cast<size_t>(GetProcessHeaps(0, nullptr)) + 16);
   const DWORD n = GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
-  long blocks = 0;
+  int blocks = 0;
   for (DWORD i = 0; i < n && i < heaps.size(); ++i) {
     if (!HeapLock(heaps[i])) continue;
     PROCESS_HEAP_ENTRY entry{};
