@@ -158,6 +158,12 @@ TEST(FormFocus, ActivationAndFocusGoToTheActiveControl) {
   // The form is active already: the focus change below activates nothing, so the only
   // activation messages are the two sent here.
   ASSERT_TRUE(casement_test::SameUserHandle(GetActiveWindow(), row.form.Handle()));
+  // Wine on x64 answers a WM_ACTIVATE of a window whose handle has bit 31 set by activating it
+  // again, about 130 times over (its default processing refocuses the window through the
+  // zero-extended form of the handle, which it takes for another window); a raw DefWindowProcA
+  // window does the same. Such handles come once the wineserver's handle generations have grown.
+  if (reinterpret_cast<UINT_PTR>(row.form.Handle()) > 0xFFFFFFFFu)
+    GTEST_SKIP() << "Wine re-activates windows with such handles on a WM_ACTIVATE";
   activations = deactivations = 0;
   SendMessageA(row.form.Handle(), WM_ACTIVATE, WA_CLICKACTIVE, 0);
   EXPECT_EQ(activations, 1);

@@ -10,9 +10,9 @@
 
 namespace {
 
-bool MoveToPrivateDesktop() {
+bool MoveToPrivateDesktop(int attempt) {
   std::string name = "casement-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-                     std::to_string(GetTickCount());
+                     std::to_string(GetTickCount()) + "-" + std::to_string(attempt);
   HDESK desktop = CreateDesktopA(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
   if (!desktop) {
     std::fprintf(stderr, "CreateDesktopA failed: %lu\n", GetLastError());
@@ -25,10 +25,38 @@ bool MoveToPrivateDesktop() {
   return true;
 }
 
+// Whether a top-level window shown on the thread's desktop becomes visible. Wine makes a new
+// desktop's window on first use, through a process of its own; on a loaded machine that can fail,
+// and then no top-level window of the program is ever visible (GetPixel reads CLR_INVALID, every
+// ShowWindow seems ignored). Checked once before any test, so such a run fails with this reason
+// instead of as unrelated test failures.
+bool DesktopShowsWindows() {
+  HWND probe = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "desktop probe", WS_POPUP, 0, 0, 10, 10,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!probe) return false;
+  ShowWindow(probe, SW_SHOWNOACTIVATE);
+  const bool visible = IsWindowVisible(probe) != 0;
+  DestroyWindow(probe);
+  return visible;
+}
+
+// A private desktop whose windows show, trying a few fresh desktops before giving up.
+bool SetUpDesktop() {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (!MoveToPrivateDesktop(attempt)) return false;
+    if (DesktopShowsWindows()) return true;
+    std::fprintf(stderr, "test main: windows do not show on desktop %d, trying a new one\n",
+                 attempt);
+    Sleep(500);
+  }
+  std::fprintf(stderr, "test main: no desktop on which windows show\n");
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!MoveToPrivateDesktop()) return 2;
+  if (!SetUpDesktop()) return 2;
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
