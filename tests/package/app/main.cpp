@@ -35,6 +35,12 @@ int CountPixels(HWND window, const RECT& area, COLORREF color) {
 }  // namespace
 
 int main() {
+  // A desktop of its own, as the library's test programs use: the checks read pixels back, and
+  // the prefix's default desktop is shared with whatever else runs there.
+  char desktop_name[64];
+  wsprintfA(desktop_name, "casement-package-%lu", GetCurrentProcessId());
+  HDESK desktop = CreateDesktopA(desktop_name, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+  if (!desktop || !SetThreadDesktop(desktop)) return Fail("no desktop of its own");
   const COLORREF kWhite = RGB(255, 255, 255);
   const COLORREF kRed = RGB(255, 0, 0);
   RunTimeCreation = 1;
