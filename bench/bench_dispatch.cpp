@@ -5,8 +5,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdio>
-#include <cstdlib>
 
 #include "bench/bench.h"
 #include "core/window_class.h"
@@ -19,11 +17,6 @@ using casement_bench::Scenario;
 casement::TForm* g_form = nullptr;
 HWND g_raw = nullptr;
 
-[[noreturn]] void Stop(const char* what) {
-  std::fprintf(stderr, "bench_dispatch: %s\n", what);
-  std::exit(1);
-}
-
 HWND RawWindow() {
   static const char* name = [] {
     WNDCLASSEXA wc{};
@@ -35,7 +28,8 @@ HWND RawWindow() {
     wc.style = CS_DBLCLKS;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    if (!RegisterClassExA(&wc)) Stop("the raw window class could not be registered");
+    if (!RegisterClassExA(&wc))
+      casement_bench::Fail("the raw window class could not be registered");
     return "CasementBenchDispatchRaw";
   }();
   return CreateWindowExA(WS_EX_CONTROLPARENT, name, "", WS_OVERLAPPEDWINDOW, 0, 0, 350, 250,
@@ -49,25 +43,27 @@ void MakeWindows() {
   g_form->Hint("a hint, so that mouse messages are relayed");
   g_form->CreateWnd();
   HWND w = g_form->Handle();
-  if (!w || casement::ControlFromHandle(w) != g_form) Stop("the form did not make its window");
+  if (!w || casement::ControlFromHandle(w) != g_form)
+    casement_bench::Fail("the form did not make its window");
   HWND tip = g_form->ToolTipHandle();
-  if (!tip || SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0) != 1) Stop("the form has no tooltip tool");
+  if (!tip || SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0) != 1)
+    casement_bench::Fail("the form has no tooltip tool");
   TOOLINFOA ti{};
   ti.cbSize = TTTOOLINFOA_V2_SIZE;
   ti.uId = reinterpret_cast<UINT_PTR>(w);
   if (!SendMessageA(tip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti)))
-    Stop("the form's tool cannot be read back");
-  if (ti.uFlags & TTF_SUBCLASS) Stop("the form's tool subclasses its window");
+    casement_bench::Fail("the form's tool cannot be read back");
+  if (ti.uFlags & TTF_SUBCLASS) casement_bench::Fail("the form's tool subclasses its window");
   g_raw = RawWindow();
-  if (!g_raw) Stop("the raw window could not be created");
+  if (!g_raw) casement_bench::Fail("the raw window could not be created");
 }
 
 // The loops sent every message to live windows: a window destroyed on the way would have made
 // the sends cheap failures.
 void CheckAndDestroyWindows() {
   if (!IsWindow(g_form->Handle()) || casement::ControlFromHandle(g_form->Handle()) != g_form)
-    Stop("the form lost its window during the run");
-  if (!IsWindow(g_raw)) Stop("the raw window was lost during the run");
+    casement_bench::Fail("the form lost its window during the run");
+  if (!IsWindow(g_raw)) casement_bench::Fail("the raw window was lost during the run");
   delete g_form;
   g_form = nullptr;
   DestroyWindow(g_raw);
