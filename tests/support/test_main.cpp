@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/guarded_heap.h"
+
 namespace {
 
 bool MoveToPrivateDesktop(int attempt) {
@@ -58,5 +60,17 @@ bool SetUpDesktop() {
 int main(int argc, char** argv) {
   if (!SetUpDesktop()) return 2;
   testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const bool guarded = casement_test::GuardedHeapActive();
+  if (guarded) std::printf("test main: guarded heap on\n");
+  int rc = RUN_ALL_TESTS();
+  if (guarded) {
+    std::printf("test main: %lu blocks from the guarded heap\n",
+                static_cast<unsigned long>(casement_test::GuardedHeapBlocks()));
+    // The guarded entries select their tests by name; one that selects none checks nothing.
+    if (testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+      std::fprintf(stderr, "test main: the guarded heap is on but no test was selected\n");
+      rc = 1;
+    }
+  }
+  return rc;
 }
