@@ -6,7 +6,7 @@
 
 #include "core/control.h"
 #include "forms/form.h"
-#include "tests/core/allocation_counter.h"
+#include "tests/support/guarded_heap.h"
 #include "tests/core/core_fixture.h"
 #include "tests/support/message_recorder.h"
 

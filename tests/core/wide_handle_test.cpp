@@ -12,16 +12,18 @@ using casement_test::RunTimeCreationScope;
 
 namespace {
 
-// A form window whose handle has bit 31 set, or null when none came within the bound. Each new
-// window of a freed handle slot gets the slot's next generation in the handle's upper 16 bits, so
-// message-only windows made and destroyed in a loop bring the generation there cheaply.
+// A form window whose handle has bit 31 set, or null when none came within the bound. Windows,
+// menus and icons share one table of USER handles, and each new object in a freed slot gets the
+// slot's next generation in the handle's upper 16 bits; the table hands out the slot freed last
+// first. An empty menu made and destroyed costs two wineserver requests, far fewer than a window,
+// so looping on menus brings one slot's generation to 0x8000 quickly even in a fresh prefix, and
+// the form window made next takes that slot.
 HWND FormWindowWithTopBitSet() {
-  for (int i = 0; i < 200000; ++i) {
-    HWND raw = CreateWindowExA(0, casement_test::RawClassName(), "", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                               nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (!raw) return nullptr;
-    const bool top_bit = reinterpret_cast<UINT_PTR>(raw) & 0x80000000u;
-    DestroyWindow(raw);
+  for (int i = 0; i < 70000; ++i) {
+    HMENU menu = CreateMenu();
+    if (!menu) return nullptr;
+    const bool top_bit = reinterpret_cast<UINT_PTR>(menu) & 0x80000000u;
+    DestroyMenu(menu);
     if (!top_bit) continue;
     for (int j = 0; j < 16; ++j) {
       HWND window = CreateFormWindow();

@@ -28,6 +28,7 @@ SRWLOCK lock = SRWLOCK_INIT;
 char* chunk_next = nullptr;
 char* chunk_end = nullptr;
 std::size_t blocks = 0;
+long allocations = 0;
 
 [[noreturn]] void Fail(const char* what, std::size_t size) {
   std::fprintf(stderr, "guarded heap: %s (block of %lu bytes, %lu blocks so far, error %lu)\n",
@@ -79,6 +80,7 @@ void GuardedFree(void* p) {
 }
 
 void* Allocate(std::size_t size) {
+  InterlockedIncrement(&allocations);
   if (size == 0) size = 1;
   if (Guarded()) return GuardedAllocate(size);
   return std::malloc(size);
@@ -103,6 +105,10 @@ bool GuardedHeapActive() {
 
 std::size_t GuardedHeapBlocks() {
   return blocks;
+}
+
+long Allocations() {
+  return allocations;
 }
 
 }  // namespace casement_test

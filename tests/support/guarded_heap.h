@@ -23,4 +23,11 @@ bool GuardedHeapActive();
 // Blocks handed out by the guarded heap since the process started (0 when it is off).
 std::size_t GuardedHeapBlocks();
 
+// Calls of any form of operator new so far in this process, on either heap, so a test can state
+// that an operation allocates nothing:
+//   const long before = casement_test::Allocations();
+//   ... work ...
+//   EXPECT_EQ(casement_test::Allocations() - before, 0);
+long Allocations();
+
 }  // namespace casement_test
