@@ -55,11 +55,28 @@ bool SetUpDesktop() {
   return false;
 }
 
+// Prints when each test starts, in seconds since the program started, so the runner can say which
+// test was running, and for how long, when it stops a program at its time limit.
+class StartTimes : public testing::EmptyTestEventListener {
+ public:
+  StartTimes() : start_(GetTickCount64()) {}
+  void OnTestStart(const testing::TestInfo& test) override {
+    const double seconds = static_cast<double>(GetTickCount64() - start_) / 1000.0;
+    std::printf("test main: %s.%s started at %.1f s\n", test.test_suite_name(), test.name(),
+                seconds);
+    std::fflush(stdout);
+  }
+
+ private:
+  ULONGLONG start_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!SetUpDesktop()) return 2;
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new StartTimes);
   const bool guarded = casement_test::GuardedHeapActive();
   if (guarded) std::printf("test main: guarded heap on\n");
   int rc = RUN_ALL_TESTS();
