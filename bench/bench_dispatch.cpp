@@ -49,7 +49,7 @@ void MakeWindows() {
   if (!tip || SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0) != 1)
     casement_bench::Fail("the form has no tooltip tool");
   TOOLINFOA ti{};
-  ti.cbSize = TTTOOLINFOA_V2_SIZE;
+  ti.cbSize = casement::kToolInfoSize;
   ti.uId = reinterpret_cast<UINT_PTR>(w);
   if (!SendMessageA(tip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti)))
     casement_bench::Fail("the form's tool cannot be read back");

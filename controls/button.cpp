@@ -11,7 +11,7 @@ constexpr DWORD kButtonStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS
 
 }  // namespace
 
-__constinit TWindowClass TButton::WindowClass = TWindowClass::Of<TButton>("TButton", &ClassWndProc)
+CASEMENT_CONSTINIT TWindowClass TButton::WindowClass = TWindowClass::Of<TButton>("TButton", &ClassWndProc)
                                                     .Superclassing("Button")
                                                     .ReportingUnlinked(kErrorBoxFlags, false)
                                                     .PassingDesignReplies()

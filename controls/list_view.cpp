@@ -22,7 +22,7 @@ char* TextOf(const std::string& caption) {
 
 }  // namespace
 
-__constinit TWindowClass TListView::WindowClass =
+CASEMENT_CONSTINIT TWindowClass TListView::WindowClass =
     TWindowClass::Of<TListView>("TListView", &ClassWndProc)
         .Superclassing("SysListView32")
         .WithStyle(CS_DBLCLKS)

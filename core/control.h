@@ -20,6 +20,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@
 #include "core/user_handle.h"
 
 namespace casement {
+
+// The size of a TOOLINFOA up to lParam, the form the library registers its tools in: the value of
+// TTTOOLINFOA_V2_SIZE, whose SDK macro does arithmetic on a null pointer (undefined behaviour,
+// which Clang's checks turn into a trap).
+constexpr UINT kToolInfoSize = offsetof(TTTOOLINFOA, lParam) + sizeof(LPARAM);
 
 struct TWindowClass;
 class TTimer;

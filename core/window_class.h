@@ -27,6 +27,14 @@
 #include "core/control.h"
 #include "core/message.h"
 
+// Marks a class description that must be built at compile time (TWindowClass::Of is constexpr),
+// so it is complete before any start-up code registers a class.
+#if defined(__clang__)
+#define CASEMENT_CONSTINIT [[clang::require_constant_initialization]]
+#else
+#define CASEMENT_CONSTINIT __constinit
+#endif
+
 namespace casement {
 
 // Run-time creation: windows created with plain CreateWindowExA under a library class name get an

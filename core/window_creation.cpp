@@ -129,7 +129,7 @@ void TControl::CreateToolTip() {
     return;
   }
   ToolTipHandle_ = CanonicalWindow(tooltip);
-  ToolInfo_.cbSize = TTTOOLINFOA_V2_SIZE;
+  ToolInfo_.cbSize = kToolInfoSize;
   ToolInfo_.uFlags = TTF_IDISHWND;
   if (Parent_) ToolInfo_.hwnd = Parent_->Handle_;
   ToolInfo_.uId = reinterpret_cast<UINT_PTR>(Handle_);

@@ -42,7 +42,7 @@ void CollectThreadWindowObjects(TList& into) {
   EnumThreadWindows(GetCurrentThreadId(), &CollectWindowObject, reinterpret_cast<LPARAM>(&into));
 }
 
-__constinit TWindowClass TForm::WindowClass = TWindowClass::Of<TForm>("TForm", &ClassWndProc)
+CASEMENT_CONSTINIT TWindowClass TForm::WindowClass = TWindowClass::Of<TForm>("TForm", &ClassWndProc)
                                                   .WithStyle(CS_DBLCLKS)
                                                   .ReportingRegisterFailure(kTaskModalErrorBoxFlags)
                                                   .ReportingUnlinked(kTaskModalErrorBoxFlags, true);

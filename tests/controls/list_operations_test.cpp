@@ -341,7 +341,8 @@ TEST(ListRecordSetters, RefuseRecordsThatStandInAList) {
   EXPECT_EQ(fresh->ListView(), &lv);
   EXPECT_EQ(lv.IndexOfItem(b), -1);
   // The handed-back record may go into a list again, here as a sub-item of the first item.
-  EXPECT_EQ(a->SubItem(0, b), a->SubItem(0) == b ? nullptr : a->SubItem(0));
+  TListViewItem* replaced = a->SubItem(0) == b ? nullptr : a->SubItem(0);
+  EXPECT_EQ(a->SubItem(0, b), replaced);
   EXPECT_EQ(a->SubItem(0), b);
   EXPECT_EQ(a->SubItem(0, b), nullptr);  // the same list
   EXPECT_EQ(a->SubItem(1, new TListViewItem()), nullptr);

@@ -65,7 +65,8 @@ TEST_F(ParentFormTest, CreateWndSendsLinkedThenShowsByVisible) {
   EXPECT_NE(shown->ToolTipHandle(), nullptr);
   EXPECT_EQ(shown->ToolInfo().uId, reinterpret_cast<UINT_PTR>(w));
   EXPECT_EQ(shown->ToolInfo().hwnd, parent_.Handle());
-  EXPECT_EQ(shown->ToolInfo().cbSize, static_cast<UINT>(TTTOOLINFOA_V2_SIZE));
+  // TTTOOLINFOA_V2_SIZE: the structure up to lParam.
+  EXPECT_EQ(shown->ToolInfo().cbSize, sizeof(void*) == 4 ? 44u : 64u);
   EXPECT_EQ(SendMessageA(shown->ToolTipHandle(), TTM_GETTOOLCOUNT, 0, 0), 1);
 
   auto hidden = ChildForm(WS_CHILD);
@@ -85,7 +86,7 @@ TEST_F(ParentFormTest, HintUpdatesTheToolText) {
   child->Hint("tip text");
   TOOLINFOA ti{};
   char text[80] = {};
-  ti.cbSize = TTTOOLINFOA_V2_SIZE;
+  ti.cbSize = kToolInfoSize;
   ti.hwnd = parent_.Handle();
   ti.uId = reinterpret_cast<UINT_PTR>(child->Handle());
   ti.lpszText = text;
@@ -331,7 +332,7 @@ TEST_F(ParentFormTest, ToolTipGetsTheMouseMessagesRelayed) {
   HWND w = child->Handle();
   ASSERT_NE(child->ToolTipHandle(), nullptr);
   TOOLINFOA ti{};
-  ti.cbSize = TTTOOLINFOA_V2_SIZE;
+  ti.cbSize = kToolInfoSize;
   ti.hwnd = parent_.Handle();
   ti.uId = reinterpret_cast<UINT_PTR>(w);
   ASSERT_TRUE(
@@ -382,7 +383,7 @@ TEST(WindowCreation, RelayedMouseMoveShowsTheHint) {
   ScreenToClient(w, &at);
   SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
   TTTOOLINFOA current{};
-  current.cbSize = TTTOOLINFOA_V2_SIZE;
+  current.cbSize = kToolInfoSize;
   EXPECT_TRUE(PumpUntil([&] {
     return SendMessageA(tip, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&current)) != 0;
   }));

@@ -16,7 +16,7 @@ void ShowNow(HWND window) {
   UpdateWindow(window);
 }
 
-__constinit TWindowClass TTestButton::WindowClass =
+CASEMENT_CONSTINIT TWindowClass TTestButton::WindowClass =
     TWindowClass::Of<TTestButton>("CasementTestButton", &TTestButton::ClassWndProc)
         .Superclassing("Button");
 

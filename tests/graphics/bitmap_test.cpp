@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/assign_to_itself.h"
 #include "tests/graphics/bitmap_fixtures.h"
 #include "tests/support/import_slot.h"
 #include "tests/support/object_counter.h"
@@ -527,7 +528,7 @@ TEST(BitmapTakeOver, EveryWayOfTakingOverCopiesAndDeletesThePreviousImage) {
       [](TBitmap& to, TBitmap& from) { to = from; },
       [](TBitmap& to, TBitmap& from) { to = from.Handle(); },
       [](TBitmap& to, TBitmap& from) { to.Handle(from.Handle()); },
-      [](TBitmap& to, TBitmap&) { to = to; },
+      [](TBitmap& to, TBitmap&) { casement_test::AssignToItself(to); },
       [](TBitmap& to, TBitmap&) { to = to.Handle(); },
   };
   int way = 0;

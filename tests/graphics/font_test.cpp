@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/font.h"
+#include "tests/support/assign_to_itself.h"
 #include "tests/support/message_recorder.h"
 
 namespace casement {
@@ -247,7 +248,7 @@ TEST_F(FontTest, AssignmentFromAnotherFontCopiesColourAndKeepsItsOwnAttachments)
   EXPECT_EQ(RGB(200, 0, 0), copy.Color());
   EXPECT_STREQ("Courier New", ReadFont(copy.Handle()).lfFaceName);
 
-  target = target;  // reads its own font before replacing it
+  casement_test::AssignToItself(target);  // reads its own font before replacing it
   ASSERT_TRUE(Alive(target.Handle()));
   EXPECT_STREQ("Courier New", ReadFont(target.Handle()).lfFaceName);
   DestroyWindow(other);

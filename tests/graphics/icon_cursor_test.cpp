@@ -7,6 +7,7 @@
 
 #include "graphics/cursor.h"
 #include "graphics/icon.h"
+#include "tests/support/assign_to_itself.h"
 #include "tests/graphics/icon_files.h"
 
 namespace casement {
@@ -297,7 +298,7 @@ TYPED_TEST(IconCursorTest, AssignmentAndCopyFromAnotherObjectGiveAHandleOfItsOwn
   EXPECT_NE(target.Handle(), copy.Handle());
   EXPECT_EQ(TypeParam::kNamedColor, IconPixel(copy.Handle(), 2, 2));
 
-  target = target;  // copies its own image before destroying it
+  casement_test::AssignToItself(target);  // copies its own image before destroying it
   ASSERT_TRUE(Alive(target.Handle()));
   EXPECT_EQ(TypeParam::kNamedColor, IconPixel(target.Handle(), 2, 2));
 }

@@ -4,6 +4,7 @@
 
 #include "graphics/brush.h"
 #include "graphics/pen.h"
+#include "tests/support/assign_to_itself.h"
 
 namespace casement {
 namespace {
@@ -170,7 +171,7 @@ TEST(PenTest, AssignmentFromAnotherPenKeepsTheModeAndNeverSharesTheHandle) {
   EXPECT_NE(source.Handle(), copy.Handle());
   EXPECT_EQ(RGB(9, 8, 7), ReadPen(copy.Handle()).lopnColor);
 
-  target = target;  // reads its own pen before replacing it
+  casement_test::AssignToItself(target);  // reads its own pen before replacing it
   ASSERT_TRUE(Alive(target.Handle()));
   EXPECT_EQ(RGB(9, 8, 7), ReadPen(target.Handle()).lopnColor);
 }

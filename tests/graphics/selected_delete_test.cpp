@@ -11,6 +11,7 @@
 #include "graphics/font.h"
 #include "graphics/image_list.h"
 #include "graphics/picture.h"
+#include "tests/support/assign_to_itself.h"
 #include "tests/graphics/bitmap_fixtures.h"
 #include "tests/support/gdi_delete_watch.h"
 
@@ -116,7 +117,7 @@ TEST(SelectedObjects, NoneIsDeletedWhileSelected) {
          AssignAndDelete(other, MakeDib(3, 3, 24));
          bitmap = other;
          bitmap.Handle(other.Handle());
-         bitmap = bitmap;
+         casement_test::AssignToItself(bitmap);
          bitmap.LoadFromResourceName("CASEMENT_B_BITMAP", GetModuleHandleA(nullptr));
          bitmap.Mask(CreateBitmap(4, 4, 1, 1, nullptr));
          bitmap.BuildMask(nullptr);

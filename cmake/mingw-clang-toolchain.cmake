@@ -1,0 +1,33 @@
+# Shared part of the Clang toolchain files: cross-compiles for Windows with Clang for the triple in
+# CASEMENT_MINGW_TRIPLE, using the C and C++ runtimes of the MinGW-w64 GCC of that triple (its
+# posix-thread variant, as the GCC toolchain files do) and its linker. Like the GCC files, these
+# refer to nothing else of the source tree.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_C_COMPILER clang)
+set(CMAKE_CXX_COMPILER clang++)
+set(CMAKE_C_COMPILER_TARGET ${CASEMENT_MINGW_TRIPLE})
+set(CMAKE_CXX_COMPILER_TARGET ${CASEMENT_MINGW_TRIPLE})
+set(CMAKE_RC_COMPILER ${CASEMENT_MINGW_TRIPLE}-windres)
+
+# The GCC runtime: /usr/lib/gcc/TRIPLE/VERSION-posix, the newest one installed.
+file(GLOB casement_gcc_runtimes LIST_DIRECTORIES true /usr/lib/gcc/${CASEMENT_MINGW_TRIPLE}/*-posix)
+list(SORT casement_gcc_runtimes COMPARE NATURAL ORDER DESCENDING)
+list(GET casement_gcc_runtimes 0 casement_gcc_runtime)
+if(NOT casement_gcc_runtime)
+  message(FATAL_ERROR "no MinGW-w64 GCC posix runtime in /usr/lib/gcc/${CASEMENT_MINGW_TRIPLE}")
+endif()
+set(casement_cxx_headers ${casement_gcc_runtime}/include/c++)
+string(JOIN " " casement_clang_includes
+       -isystem ${casement_cxx_headers}
+       -isystem ${casement_cxx_headers}/${CASEMENT_MINGW_TRIPLE}
+       -isystem ${casement_cxx_headers}/backward)
+set(CMAKE_CXX_FLAGS_INIT "${casement_clang_includes}")
+# -pthread: Clang's driver then names the pthread library after libgcc_eh, which the posix
+# runtime's libstdc++ and libgcc_eh need.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=bfd -pthread -L${casement_gcc_runtime}")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-fuse-ld=bfd -pthread -L${casement_gcc_runtime}")
+
+set(CMAKE_FIND_ROOT_PATH /usr/${CASEMENT_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
