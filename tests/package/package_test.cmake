@@ -1,8 +1,8 @@
-# The installed package as an application meets it. Configures and builds the library alone
-# (no tests, benchmark or demo) in a scratch folder, installs it into a prefix and deletes the
-# build; then builds the application of app/ against the prefix with the toolchain file
-# installed there, copies each of its programs alone into an empty folder and runs it: every
-# one must exit 0 and report ok.
+# The release archive as an application meets it. Configures and builds the library alone (no
+# tests, benchmark or demo) in a scratch folder, makes its archive with CPack (as tools/package
+# does), deletes the build and unpacks the archive into a prefix; then builds the application of
+# app/ against the prefix with the toolchain file found there, copies each of its programs alone
+# into an empty folder and runs it: every one must exit 0 and report ok.
 #
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... [-DTOOLCHAIN=toolchain-TRIPLE.cmake]
 #         [-DEMULATOR=...] [-DWINEPREFIX=...] [-DCXX_COMPILER=...] -P package_test.cmake
@@ -20,6 +20,7 @@ endfunction()
 cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
 set(lib_build ${WORK_DIR}/library)
 set(prefix ${WORK_DIR}/prefix)
+set(archives ${WORK_DIR}/archives)
 set(app_build ${WORK_DIR}/application)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -38,8 +39,34 @@ run("configuring the library" ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${lib_build} 
     ${library_args} -DCMAKE_BUILD_TYPE=Release -DCASEMENT_BUILD_TESTS=OFF
     -DCASEMENT_BUILD_BENCH=OFF -DCASEMENT_BUILD_DEMO=OFF)
 run("building the library" ${CMAKE_COMMAND} --build ${lib_build} --parallel ${jobs})
-run("installing the library" ${CMAKE_COMMAND} --install ${lib_build} --prefix ${prefix})
+execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G ZIP -B ${archives}
+                WORKING_DIRECTORY ${lib_build} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message("${out}")
+  message(FATAL_ERROR "package test: making the archive failed (${rc})")
+endif()
 file(REMOVE_RECURSE ${lib_build})
+file(GLOB archive ${archives}/casement-*.zip)
+list(LENGTH archive count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "package test: expected one archive in ${archives}, found: ${archive}")
+endif()
+get_filename_component(archive_name ${archive} NAME)
+if(NOT archive_name MATCHES "^casement-[0-9]+\\.[0-9]+\\.[0-9]+-[a-z0-9_-]+\\.zip$")
+  message(FATAL_ERROR "package test: the archive ${archive_name} is not named casement-VERSION-TARGET.zip")
+endif()
+file(MAKE_DIRECTORY ${prefix})
+run("unpacking ${archive_name}" ${CMAKE_COMMAND} -E chdir ${prefix} ${CMAKE_COMMAND} -E tar xf ${archive})
+foreach(expected LICENSE README.md CHANGELOG.md include/casement/casement.h lib/libcasement.a
+                 lib/cmake/casement/casement-config.cmake
+                 lib/cmake/casement/casement-config-version.cmake
+                 lib/cmake/casement/casement_manifest.rc)
+  if(NOT EXISTS ${prefix}/${expected})
+    message(FATAL_ERROR "package test: ${archive_name} holds no ${expected}")
+  endif()
+endforeach()
+message("package test: ${archive_name} unpacked")
 
 # Nothing installed may lead back to the source tree.
 file(GLOB_RECURSE installed_cmake ${prefix}/*.cmake)
@@ -70,4 +97,4 @@ foreach(program package_user package_user_unicode package_user_cxx14)
     message(FATAL_ERROR "package test: ${program}.exe did not report ok")
   endif()
 endforeach()
-message("package test: the installed package built three applications that run alone")
+message("package test: the package from the archive built three applications that run alone")
