@@ -43,35 +43,17 @@ session_stop() {
   session_xvfb_pid=""
 }
 
-# Uses the Wine prefix PREFIX, made on first use with the X11 driver, unmanaged windows (there is
-# no window manager: unmanaged windows hide and close in milliseconds instead of seconds), no
-# crash dialog and Wine's own fonts.
+# Uses the Wine prefix PREFIX with the X11 driver, set up on first use by the package's runner
+# (cmake/casement-run --prepare: unmanaged windows, no crash dialog, Wine's own fonts), and
+# exports what the direct wine calls below need.
 session_prefix() {
+  local runner
+  runner=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/casement-run
+  CASEMENT_WINEPREFIX=$1 CASEMENT_WINE_DRIVER=x11 "$runner" --prepare ||
+    fail "setting up the Wine prefix $1 failed"
   export WINEPREFIX=$1
   export WINEARCH=win64
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  mkdir -p "$WINEPREFIX"
-  (
-    flock 9
-    if [ ! -f "$WINEPREFIX/.casement-ready" ]; then
-      echo "setting up the Wine prefix $WINEPREFIX (once)"
-      WINEDEBUG=-all wineboot -i </dev/null >/dev/null 2>&1
-      WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f \
-        </dev/null >/dev/null 2>&1
-      WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-        </dev/null >/dev/null 2>&1
-      WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD \
-        /d 0 /f </dev/null >/dev/null 2>&1
-      # Wine draws caption buttons with Marlett and dialogs with Tahoma; it does not find the
-      # copies that fonts-wine installs in its data folder, so the prefix gets its own.
-      local fonts
-      for fonts in /usr/share/wine/fonts /usr/local/share/wine/fonts; do
-        [ -d "$fonts" ] && cp -n "$fonts"/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
-      done
-      WINEDEBUG=-all wineserver -w
-      touch "$WINEPREFIX/.casement-ready"
-    fi
-  ) 9>"$WINEPREFIX.lock"
 }
 
 # Starts PROGRAM.exe under Wine with the heap checks on; its output goes to $work/program.out and

@@ -58,7 +58,8 @@ if(NOT archive_name MATCHES "^casement-[0-9]+\\.[0-9]+\\.[0-9]+-[a-z0-9_-]+\\.zi
 endif()
 file(MAKE_DIRECTORY ${prefix})
 run("unpacking ${archive_name}" ${CMAKE_COMMAND} -E chdir ${prefix} ${CMAKE_COMMAND} -E tar xf ${archive})
-foreach(expected LICENSE README.md CHANGELOG.md include/casement/casement.h lib/libcasement.a
+foreach(expected LICENSE README.md CHANGELOG.md bin/casement-run include/casement/casement.h
+                 lib/libcasement.a
                  lib/cmake/casement/casement-config.cmake
                  lib/cmake/casement/casement-config-version.cmake
                  lib/cmake/casement/casement_manifest.rc)
@@ -83,9 +84,12 @@ run("configuring the application" ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/
     -DCMAKE_BUILD_TYPE=Release)
 run("building the application" ${CMAKE_COMMAND} --build ${app_build} --parallel ${jobs})
 
+# The programs run through the archive's own runner (in the build tree's prefix, with the null
+# driver whether or not a display is there).
 set(runner)
 if(EMULATOR)
-  set(runner ${CMAKE_COMMAND} -E env CASEMENT_WINEPREFIX=${WINEPREFIX} ${EMULATOR})
+  set(runner ${CMAKE_COMMAND} -E env CASEMENT_WINEPREFIX=${WINEPREFIX} CASEMENT_WINE_DRIVER=null
+             ${prefix}/bin/casement-run)
 endif()
 foreach(program package_user package_user_unicode package_user_cxx14)
   set(alone ${WORK_DIR}/run-${program})
