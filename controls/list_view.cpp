@@ -121,7 +121,11 @@ TListViewItem* TListView::Item(int index, TListViewItem* record) {
 }
 
 void TListView::Parent(TControl* value) {
+  // The inherited setter creates the window and realigns the parent: its handlers may free this
+  // list view.
+  TControlWatch watch(this);
   TControl::Parent(value);
+  if (!watch.Alive()) return;
   Font.ParentWindow(Handle());
   PopupMenu.Window(Handle());
   LargeImages.ParentWindow(Handle());

@@ -115,7 +115,8 @@ class TListView : public TControl {
   using TControl::Parent;
   // The inherited setter (which creates or re-parents the window), then Font's ParentWindow (the
   // font is sent at once), PopupMenu's Window and the ParentWindow of LargeImages, SmallImages and
-  // StateImages become the list view's window.
+  // StateImages become the list view's window. Nothing more when a handler run by the inherited
+  // setter (a realignment's OnResize) freed the list view.
   void Parent(TControl* value);
 
   // --- list operations ----------------------------------------------------------------------
