@@ -113,10 +113,11 @@ int TListView::ItemCount() {
 
 TListViewItem* TListView::Item(int index, TListViewItem* record) {
   if (!Items_.Contains(index) || !record || record->InList_) return nullptr;
-  record->ListView_ = this;
+  record->JoinListView(this);
   record->InList_ = true;
   TListViewItem* previous = Items_.Replace(index, record);
   previous->InList_ = false;
+  previous->JoinListView(nullptr);
   return previous;
 }
 
@@ -275,6 +276,7 @@ int TListView::InsertSubItemAt(int itemIndex, int subIndex, const std::string& c
   sub->ListView_ = this;
   sub->ParentItem_ = item;
   sub->InList_ = true;
+  sub->Holder_ = item;
   item->SubItems_.Insert(subIndex, sub);
   if (!Handle()) return 0;
   const int result = static_cast<int>(SendCell(itemIndex, subIndex));

@@ -97,9 +97,10 @@ class TListView : public TControl {
   // The item record at index; null outside the records.
   TListViewItem* Item(int index) const { return Items_.At(index); }
   // Puts record at index in place of the item there, which is handed back: it now belongs to the
-  // caller. The record's ListView becomes this list view; the control is not told. Refused (null
-  // returned, nothing changed) for an index outside the records, a null record, and a record
-  // that stands in a list already, this one included.
+  // caller, with its sub-items, whose ListView becomes null. The record's ListView (and its
+  // sub-items') becomes this list view; the control is not told. Refused (null returned, nothing
+  // changed) for an index outside the records, a null record, and a record that stands in a list
+  // already, this one included.
   TListViewItem* Item(int index, TListViewItem* record);
 
   TImageList SmallImages;  // the control's LVSIL_SMALL
