@@ -371,6 +371,16 @@ void TListView::HandleLinked(TMessage& m) {
   DefaultHandler(m);
 }
 
+// The label editor the control made for itself reports to the control: after the reflection, its
+// notifications go to the system procedure too, which ends the edit on EN_KILLFOCUS. The
+// reflection may run handlers that end the list view; only the message is used after it.
+void TListView::HandleCommand(TMessage& m) {
+  const HWND editor =
+      m.LParam ? reinterpret_cast<HWND>(Send(LVM_GETEDITCONTROL, 0, nullptr)) : nullptr;
+  m.Result = detail::HandleControlCommand(PopupMenu, m);
+  if (editor && reinterpret_cast<HWND>(m.LParam) == editor && IsWindow(m.Wnd)) DefaultHandler(m);
+}
+
 void TListView::HandleMessage(TListView* listView, TMessage& m) {
   switch (m.Msg) {
     case WM_CREATE:
@@ -387,7 +397,7 @@ void TListView::HandleMessage(TListView* listView, TMessage& m) {
       listView->HandleLinked(m);
       break;
     case WM_COMMAND:
-      m.Result = detail::HandleControlCommand(listView->PopupMenu, m);
+      listView->HandleCommand(m);
       break;
     case WM_SIZE:
       // Realign may run handlers that end the list view; only the message is used after.

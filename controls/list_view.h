@@ -22,7 +22,8 @@
 //   MSG_LINKED    WM_SETFONT with Font; LVM_SETIMAGELIST with LargeImages, SmallImages and
 //                 StateImages; the records made before the window; then passed on
 //   WM_COMMAND    lParam 0: the PopupMenu item with that command raises its OnClick; otherwise
-//                 reflected to the child window in lParam as MSG_COMMAND
+//                 reflected to the child window in lParam as MSG_COMMAND, then passed on when
+//                 that child is the control's own label editor (LVM_GETEDITCONTROL)
 //   WM_SIZE       Realign of the children, then passed on
 //   WM_SETCURSOR  over its own client area: SetCursor(Cursor), not passed on
 // The notifications that the parent reflects (MSG_NOTIFY, MSG_COMMAND, MSG_OWNERDRAW) go to the
@@ -179,6 +180,7 @@ class TListView : public TControl {
   static void AfterRunTimeLink(TControl* control, WPARAM wParam, LPARAM lParam);
   void HandleCreate(TMessage& message);
   void HandleLinked(TMessage& message);
+  void HandleCommand(TMessage& message);
   // LVM_SETIMAGELIST with the three image lists.
   void GiveImages();
   // Sends the records made before the window existed.
