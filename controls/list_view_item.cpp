@@ -5,19 +5,20 @@
 namespace casement {
 
 // The record follows only links it owns or that own it: its holder and its list view outlive
-// it while it stands in their lists. ParentItem is never followed.
+// it while it stands in their lists. ParentItem is never followed. The rows are found through
+// the positions the lists keep in their records (constant amortised time), not by a search.
 void TListViewItem::ImageIndex(int value) {
   ImageIndex_ = value;
   if (!InList_ || !ListView_ || !ListView_->Handle()) return;
   if (!Holder_) {
-    const int row = ListView_->IndexOfItem(this);
+    const int row = ListView_->Items_.PositionOf(this);
     if (row >= 0) ListView_->SendImage(row, 0, value);
     return;
   }
   // A sub-item of a sub-item has no cell of its own.
   if (Holder_->Holder_ || !Holder_->InList_) return;
-  const int row = ListView_->IndexOfItem(Holder_);
-  const int position = Holder_->IndexOfSubItem(this);
+  const int row = ListView_->Items_.PositionOf(Holder_);
+  const int position = Holder_->SubItems_.PositionOf(this);
   if (row >= 0 && position >= 0) ListView_->SendImage(row, position + 1, value);
 }
 

@@ -65,6 +65,7 @@ class TListViewItem {
 
  private:
   friend class TListView;
+  friend class detail::TRecordList<TListViewItem>;
 
   // Gives the record and its whole subtree the list view it now belongs to (null: none).
   void JoinListView(TListView* listView);
@@ -81,6 +82,8 @@ class TListViewItem {
   // While InList_: the item whose sub-items hold the record, null for an item of a list view. The
   // holder owns the record, so it lives as long as the record stands in its list.
   TListViewItem* Holder_ = nullptr;
+  // Where the list that holds the record last found it (detail::TRecordList::PositionOf).
+  int ListPosition_ = 0;
 };
 
 }  // namespace casement
