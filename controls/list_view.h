@@ -98,7 +98,7 @@ class TListView : public TControl {
   // The item record at index; null outside the records.
   TListViewItem* Item(int index) const { return Items_.At(index); }
   // Puts record at index in place of the item there, which is handed back: it now belongs to the
-  // caller, with its sub-items, whose ListView becomes null. The record's ListView (and its
+  // caller, and its ListView and its sub-items' become null. The record's ListView (and its
   // sub-items') becomes this list view; the control is not told. Refused (null returned, nothing
   // changed) for an index outside the records, a null record, and a record that stands in a list
   // already, this one included.

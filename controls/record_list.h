@@ -6,12 +6,12 @@
 // Indexes outside 0 .. Count - 1 are refused: reads give null, changes do nothing.
 //
 // PositionOf finds a record that stands in the list in constant amortised time, through the
-// position the list last wrote into the record (its member ListPosition_, which only records that
-// use PositionOf need); the entry at that position being the record proves it. Positions below
-// Numbered_ are known to be right; a change of the list lowers it to the first entry it moved,
-// and a lookup that misses numbers the entries from there to the end once. Appending therefore
-// costs no renumbering, and the renumbering after an insertion or deletion costs no more than that
-// change's own moves.
+// position the list last wrote into the record (its member ListPosition_, needed only by lists
+// that use PositionOf or Replace); the entry at that position being the record proves it. Positions
+// below Numbered_ are known to be right; an insertion or deletion lowers it to the first entry it
+// moved, and a lookup that misses numbers the entries from there to the end once. Appended entries
+// are therefore numbered once each, and the renumbering after an insertion or deletion costs no
+// more than that change's own moves.
 #pragma once
 
 #include <algorithm>
@@ -55,10 +55,11 @@ class TRecordList {
     Moved(index);
   }
   // Puts record in place of the entry at index and returns that entry, which is no longer owned.
+  // No other entry moves: the new one is given its position at once (records with a position).
   Record* Replace(int index, Record* record) {
     Record* previous = Records_[Slot(index)];
     Records_[Slot(index)] = record;
-    Moved(index);
+    record->ListPosition_ = index;
     return previous;
   }
   // Destroys the record at index and closes the gap.
