@@ -7,7 +7,10 @@
 //       [](int n) { ... library work, n times ... },
 //       [](int n) { ... raw work, n times ... });
 //
-// A scenario may also give set-up and tear-down functions, run outside the timed region.
+// A scenario may also give set-up and tear-down functions, run outside the timed region, and
+// checks run after every run of each side, also outside it: for work whose every result can only
+// be read back at a cost like the work's own (each row of a control, say). A check gets the same
+// iteration count as the run and also undoes the work, ready for the next run.
 //
 // A scenario checks that its operations succeed, on both sides: a creation that fails under Wine
 // (no graphics driver, say) takes a microsecond and would be reported as fast. Require stops the
@@ -27,14 +30,22 @@ namespace casement_bench {
 using Work = std::function<void(int iterations)>;
 using Step = std::function<void()>;
 
+struct Checks {
+  Work library;
+  Work raw;
+};
+
 struct Scenario {
   Scenario(std::string name, int iterations, Work library, Work raw, Step setup = nullptr,
            Step teardown = nullptr);
+  Scenario(std::string name, int iterations, Work library, Work raw, Checks checks, Step setup,
+           Step teardown);
 
   std::string name;
   int iterations;
   Work library;
   Work raw;
+  Checks checks;
   Step setup;
   Step teardown;
 };

@@ -1,6 +1,6 @@
-// Controls scenarios: a message to a bound button, filling a list view, and run-time creation of
-// both controls, each against the same work on the system classes. Every scenario requires that
-// its windows and items exist.
+// Controls scenarios: a message to a bound button, filling a list view (with images too), and
+// run-time creation of both controls, each against the same work on the system classes. Every
+// scenario requires that its windows and items exist.
 #include <windows.h>
 #include <commctrl.h>
 #ifndef PSAPI_VERSION
@@ -232,6 +232,94 @@ Scenario list_fill_coded(
       delete g_list;
       g_list = nullptr;
       delete g_form;
+    });
+
+// --- filling rows with images ----------------------------------------------------------------
+
+// Each row gets an image of its own after its insertion: the library finds the record's row for
+// ImageIndex, the raw side knows it. Both leave the filled control to the check.
+int ImageFor(int row) {
+  return row % 7 + 1;
+}
+
+void FillWithImagesLibrary(int n) {
+  g_list->BeginUpdate();
+  for (int i = 0; i < n; ++i) {
+    Require(g_list->AddItem("item") == i, "AddItem");
+    g_list->Item(i)->ImageIndex(ImageFor(i));
+  }
+  g_list->EndUpdate();
+}
+
+void FillWithImagesRaw(int n) {
+  static char text[] = "item";
+  SendMessageA(g_raw_list, WM_SETREDRAW, FALSE, 0);
+  for (int i = 0; i < n; ++i) {
+    LVITEMA lvi{};
+    lvi.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+    lvi.iItem = i;
+    lvi.pszText = text;
+    lvi.cchTextMax = 4;
+    Require(SendMessageA(g_raw_list, LVM_INSERTITEMA, static_cast<WPARAM>(i),
+                         reinterpret_cast<LPARAM>(&lvi)) == i,
+            "LVM_INSERTITEMA");
+    LVITEMA image{};
+    image.mask = LVIF_IMAGE;
+    image.iItem = i;
+    image.iImage = ImageFor(i);
+    Require(SendMessageA(g_raw_list, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&image)) != 0,
+            "LVM_SETITEMA");
+  }
+  SendMessageA(g_raw_list, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(g_raw_list, nullptr, nullptr,
+               RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+// Every row of the control holds its image (ImageIndex itself returns nothing), then the rows go.
+void RequireRowImages(HWND window, int n, const char* what) {
+  Require(SendMessageA(window, LVM_GETITEMCOUNT, 0, 0) == n, what);
+  for (int i = 0; i < n; ++i) {
+    LVITEMA lvi{};
+    lvi.mask = LVIF_IMAGE;
+    lvi.iItem = i;
+    lvi.iImage = -1;
+    SendMessageA(window, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&lvi));
+    Require(lvi.iImage == ImageFor(i), what);
+  }
+}
+
+Scenario list_images(
+    "list view: 10,000 rows with images (AddItem, ImageIndex)", kItems, &FillWithImagesLibrary,
+    &FillWithImagesRaw,
+    casement_bench::Checks{[](int n) {
+                             RequireRowImages(g_list->Handle(), n, "ImageIndex of every row");
+                             for (int i = 0; i < n; ++i)
+                               Require(g_list->Item(i)->ImageIndex() == ImageFor(i),
+                                       "ImageIndex of every record");
+                             g_list->ClearItems();
+                           },
+                           [](int n) {
+                             RequireRowImages(g_raw_list, n, "LVM_SETITEMA of every row");
+                             SendMessageA(g_raw_list, LVM_DELETEALLITEMS, 0, 0);
+                           }},
+    [] {
+      MakeParent();
+      HWND window = MakeRunTime("TListView", g_parent, WS_CHILD | WS_VISIBLE | LVS_REPORT);
+      g_list = static_cast<casement::TListView*>(casement::ControlFromHandle(window));
+      g_raw_list = MakeChild(WC_LISTVIEWA, g_parent,
+                             WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHAREIMAGELISTS);
+      Require(g_list && g_raw_list, "list view windows");
+      g_list->AddColumn("column", 100, 0);
+      LVCOLUMNA lvc{};
+      lvc.mask = LVCF_TEXT | LVCF_WIDTH;
+      lvc.cx = 100;
+      lvc.pszText = const_cast<char*>("column");
+      SendMessageA(g_raw_list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&lvc));
+      GiveRawTheSameLooks();
+    },
+    [] {
+      DestroyParent();
+      g_list = nullptr;
     });
 
 // --- run-time creation ---------------------------------------------------------------------

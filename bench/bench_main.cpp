@@ -15,10 +15,16 @@ namespace casement_bench {
 
 Scenario::Scenario(std::string name_, int iterations_, Work library_, Work raw_, Step setup_,
                    Step teardown_)
+    : Scenario(std::move(name_), iterations_, std::move(library_), std::move(raw_), Checks{},
+               std::move(setup_), std::move(teardown_)) {}
+
+Scenario::Scenario(std::string name_, int iterations_, Work library_, Work raw_, Checks checks_,
+                   Step setup_, Step teardown_)
     : name(std::move(name_)),
       iterations(iterations_),
       library(std::move(library_)),
       raw(std::move(raw_)),
+      checks(std::move(checks_)),
       setup(std::move(setup_)),
       teardown(std::move(teardown_)) {
   Registry().push_back(this);
@@ -54,12 +60,15 @@ namespace {
 
 constexpr int kRepetitions = 7;
 
-double Seconds(const casement_bench::Work& work, int iterations) {
+// The time of one run, then its check (untimed) when the scenario gives one.
+double Seconds(const casement_bench::Work& work, const casement_bench::Work& check,
+               int iterations) {
   LARGE_INTEGER freq, start, end;
   QueryPerformanceFrequency(&freq);
   QueryPerformanceCounter(&start);
   work(iterations);
   QueryPerformanceCounter(&end);
+  if (check) check(iterations);
   return static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(freq.QuadPart);
 }
 
@@ -89,12 +98,12 @@ int main(int argc, char** argv) {
     ++run;
     casement_bench::g_current = s;
     if (s->setup) s->setup();
-    s->library(1);  // warm-up of both sides
-    s->raw(1);
+    Seconds(s->library, s->checks.library, 1);  // warm-up of both sides
+    Seconds(s->raw, s->checks.raw, 1);
     std::vector<double> lib, raw;
     for (int r = 0; r < kRepetitions; ++r) {
-      lib.push_back(Seconds(s->library, s->iterations) / s->iterations);
-      raw.push_back(Seconds(s->raw, s->iterations) / s->iterations);
+      lib.push_back(Seconds(s->library, s->checks.library, s->iterations) / s->iterations);
+      raw.push_back(Seconds(s->raw, s->checks.raw, s->iterations) / s->iterations);
     }
     if (s->teardown) s->teardown();
     double lib_t = Median(lib), raw_t = Median(raw), a, b;

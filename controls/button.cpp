@@ -1,6 +1,7 @@
 #include "controls/button.h"
 
 #include "controls/control_messages.h"
+#include "core/control_watch.h"
 #include "core/error_box.h"
 
 namespace casement {
@@ -30,8 +31,11 @@ TButton::TButton() : TControl("TButton", "Button", "", 0, 0, 0, 0, 0, 0, nullptr
 }
 
 void TButton::Parent(TControl* value) {
+  // The inherited setter creates the window and realigns the parent: its handlers may free this
+  // button.
+  TControlWatch watch(this);
   TControl::Parent(value);
-  AttachToWindow();
+  if (watch.Alive()) AttachToWindow();
 }
 
 void TButton::AttachToWindow() {

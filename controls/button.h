@@ -51,7 +51,8 @@ class TButton : public TControl {
   using TControl::Parent;
   // The inherited setter (which creates or re-parents the window), then PopupMenu's Window and
   // Font's ParentWindow become the button's window, so menu commands arrive here and the font
-  // (sent at once) follows later changes.
+  // (sent at once) follows later changes. Nothing more when a handler run by the inherited setter
+  // (a realignment's OnResize) freed the button.
   void Parent(TControl* value);
 
   // Set while the mouse is over the client area; the system arrow at first.

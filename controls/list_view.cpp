@@ -113,15 +113,20 @@ int TListView::ItemCount() {
 
 TListViewItem* TListView::Item(int index, TListViewItem* record) {
   if (!Items_.Contains(index) || !record || record->InList_) return nullptr;
-  record->ListView_ = this;
+  record->JoinListView(this);
   record->InList_ = true;
   TListViewItem* previous = Items_.Replace(index, record);
   previous->InList_ = false;
+  previous->JoinListView(nullptr);
   return previous;
 }
 
 void TListView::Parent(TControl* value) {
+  // The inherited setter creates the window and realigns the parent: its handlers may free this
+  // list view.
+  TControlWatch watch(this);
   TControl::Parent(value);
+  if (!watch.Alive()) return;
   Font.ParentWindow(Handle());
   PopupMenu.Window(Handle());
   LargeImages.ParentWindow(Handle());
@@ -271,6 +276,7 @@ int TListView::InsertSubItemAt(int itemIndex, int subIndex, const std::string& c
   sub->ListView_ = this;
   sub->ParentItem_ = item;
   sub->InList_ = true;
+  sub->Holder_ = item;
   item->SubItems_.Insert(subIndex, sub);
   if (!Handle()) return 0;
   const int result = static_cast<int>(SendCell(itemIndex, subIndex));
@@ -365,6 +371,16 @@ void TListView::HandleLinked(TMessage& m) {
   DefaultHandler(m);
 }
 
+// The label editor the control made for itself reports to the control: after the reflection, its
+// notifications go to the system procedure too, which ends the edit on EN_KILLFOCUS. The
+// reflection may run handlers that end the list view; only the message is used after it.
+void TListView::HandleCommand(TMessage& m) {
+  const HWND editor =
+      m.LParam ? reinterpret_cast<HWND>(Send(LVM_GETEDITCONTROL, 0, nullptr)) : nullptr;
+  m.Result = detail::HandleControlCommand(PopupMenu, m);
+  if (editor && reinterpret_cast<HWND>(m.LParam) == editor && IsWindow(m.Wnd)) DefaultHandler(m);
+}
+
 void TListView::HandleMessage(TListView* listView, TMessage& m) {
   switch (m.Msg) {
     case WM_CREATE:
@@ -381,7 +397,7 @@ void TListView::HandleMessage(TListView* listView, TMessage& m) {
       listView->HandleLinked(m);
       break;
     case WM_COMMAND:
-      m.Result = detail::HandleControlCommand(listView->PopupMenu, m);
+      listView->HandleCommand(m);
       break;
     case WM_SIZE:
       // Realign may run handlers that end the list view; only the message is used after.

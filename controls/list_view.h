@@ -22,7 +22,8 @@
 //   MSG_LINKED    WM_SETFONT with Font; LVM_SETIMAGELIST with LargeImages, SmallImages and
 //                 StateImages; the records made before the window; then passed on
 //   WM_COMMAND    lParam 0: the PopupMenu item with that command raises its OnClick; otherwise
-//                 reflected to the child window in lParam as MSG_COMMAND
+//                 reflected to the child window in lParam as MSG_COMMAND, then passed on when
+//                 that child is the control's own label editor (LVM_GETEDITCONTROL)
 //   WM_SIZE       Realign of the children, then passed on
 //   WM_SETCURSOR  over its own client area: SetCursor(Cursor), not passed on
 // The notifications that the parent reflects (MSG_NOTIFY, MSG_COMMAND, MSG_OWNERDRAW) go to the
@@ -97,9 +98,10 @@ class TListView : public TControl {
   // The item record at index; null outside the records.
   TListViewItem* Item(int index) const { return Items_.At(index); }
   // Puts record at index in place of the item there, which is handed back: it now belongs to the
-  // caller. The record's ListView becomes this list view; the control is not told. Refused (null
-  // returned, nothing changed) for an index outside the records, a null record, and a record
-  // that stands in a list already, this one included.
+  // caller, and its ListView and its sub-items' become null. The record's ListView (and its
+  // sub-items') becomes this list view; the control is not told. Refused (null returned, nothing
+  // changed) for an index outside the records, a null record, and a record that stands in a list
+  // already, this one included.
   TListViewItem* Item(int index, TListViewItem* record);
 
   TImageList SmallImages;  // the control's LVSIL_SMALL
@@ -115,7 +117,8 @@ class TListView : public TControl {
   using TControl::Parent;
   // The inherited setter (which creates or re-parents the window), then Font's ParentWindow (the
   // font is sent at once), PopupMenu's Window and the ParentWindow of LargeImages, SmallImages and
-  // StateImages become the list view's window.
+  // StateImages become the list view's window. Nothing more when a handler run by the inherited
+  // setter (a realignment's OnResize) freed the list view.
   void Parent(TControl* value);
 
   // --- list operations ----------------------------------------------------------------------
@@ -177,6 +180,7 @@ class TListView : public TControl {
   static void AfterRunTimeLink(TControl* control, WPARAM wParam, LPARAM lParam);
   void HandleCreate(TMessage& message);
   void HandleLinked(TMessage& message);
+  void HandleCommand(TMessage& message);
   // LVM_SETIMAGELIST with the three image lists.
   void GiveImages();
   // Sends the records made before the window existed.

@@ -4,6 +4,14 @@
 // Counts are exact (Count is the number of entries); the storage grows with the usual amortised
 // steps of std::vector, so adding n records costs O(n) moves, and an emptied list holds no array.
 // Indexes outside 0 .. Count - 1 are refused: reads give null, changes do nothing.
+//
+// PositionOf finds a record that stands in the list in constant amortised time, through the
+// position the list last wrote into the record (its member ListPosition_, needed only by lists
+// that use PositionOf or Replace); the entry at that position being the record proves it. Positions
+// below Numbered_ are known to be right; an insertion or deletion lowers it to the first entry it
+// moved, and a lookup that misses numbers the entries from there to the end once. Appended entries
+// are therefore numbered once each, and the renumbering after an insertion or deletion costs no
+// more than that change's own moves.
 #pragma once
 
 #include <algorithm>
@@ -30,22 +38,35 @@ class TRecordList {
     return it == end ? -1 : static_cast<int>(it - Records_.begin());
   }
   int IndexOf(const Record* record) const { return IndexOf(record, Count()); }
+  // Position of a live record, or -1 when it does not stand in this list. It reads the record,
+  // so it is only for records the caller knows to be alive.
+  int PositionOf(const Record* record) {
+    if (Holds(record->ListPosition_, record)) return record->ListPosition_;
+    for (int i = Numbered_; i < Count(); ++i) Records_[Slot(i)]->ListPosition_ = i;
+    Numbered_ = Count();
+    return Holds(record->ListPosition_, record) ? record->ListPosition_ : -1;
+  }
 
   void Append(Record* record) { Records_.push_back(record); }
   // Before the entry at index; index = Count appends.
   void Insert(int index, Record* record) {
-    Records_.insert(Records_.begin() + std::clamp(index, 0, Count()), record);
+    index = std::clamp(index, 0, Count());
+    Records_.insert(Records_.begin() + index, record);
+    Moved(index);
   }
   // Puts record in place of the entry at index and returns that entry, which is no longer owned.
+  // No other entry moves: the new one is given its position at once (records with a position).
   Record* Replace(int index, Record* record) {
     Record* previous = Records_[Slot(index)];
     Records_[Slot(index)] = record;
+    record->ListPosition_ = index;
     return previous;
   }
   // Destroys the record at index and closes the gap.
   void Delete(int index) {
     delete Records_[Slot(index)];
     Records_.erase(Records_.begin() + index);
+    Moved(index);
     if (Records_.empty()) Release();
   }
   // Destroys every record.
@@ -56,9 +77,18 @@ class TRecordList {
 
  private:
   static size_t Slot(int index) { return static_cast<size_t>(index); }
-  void Release() { std::vector<Record*>().swap(Records_); }
+  bool Holds(int index, const Record* record) const {
+    return Contains(index) && Records_[Slot(index)] == record;
+  }
+  void Moved(int index) { Numbered_ = std::min(Numbered_, index); }
+  void Release() {
+    std::vector<Record*>().swap(Records_);
+    Numbered_ = 0;
+  }
 
   std::vector<Record*> Records_;
+  // Entries 0 .. Numbered_ - 1 carry their own position.
+  int Numbered_ = 0;
 };
 
 }  // namespace detail

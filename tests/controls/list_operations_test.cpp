@@ -1,6 +1,8 @@
 // The list operations of TListView and its records, read back from the control cell by cell.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/controls/controls_fixture.h"
 #include "tests/support/message_recorder.h"
 
@@ -364,4 +366,70 @@ TEST(ListRecordSetters, ReplacedItemsStayOutOfTheControl) {
   old->ImageIndex(5);                           // out of the list: only the record changes
   EXPECT_EQ(ItemImage(lv.Handle(), 0, 0), 0);
   delete old;
+}
+
+// The setter finds its row through the position the records keep, however the lists changed
+// since the last lookup, and sends nothing but its one LVM_SETITEMA: no count, no search.
+TEST_F(ListOperations, ImageIndexFindsItsRowAfterTheListsChanged) {
+  lv.AddColumn("0", 40, 0);
+  lv.AddColumn("1", 40, 0);
+  lv.AddColumn("2", 40, 0);
+  SendMessageA(W(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_SUBITEMIMAGES, LVS_EX_SUBITEMIMAGES);
+  for (const char* c : {"a", "b", "c", "d"}) lv.AddItem(c);
+  for (int r = 0; r < 4; ++r) {
+    lv.AddSubItem(r, "s");
+    lv.AddSubItem(r, "t");
+  }
+  const struct {
+    const char* name;
+    void (*change)(TListView&);
+  } changes[] = {
+      {"nothing", [](TListView&) {}},
+      {"item inserted at the front",
+       [](TListView& l) {
+         l.InsertItem(0, "x");
+         l.AddSubItem(0, "xs");
+         l.AddSubItem(0, "xt");
+       }},
+      {"item deleted in the middle", [](TListView& l) { l.DeleteItem(2); }},
+      {"item replaced",
+       [](TListView& l) {
+         auto* fresh = new TListViewItem();
+         fresh->Caption("fresh");
+         delete l.Item(1, fresh);
+         l.AddSubItem(1, "fs");
+         l.AddSubItem(1, "ft");
+       }},
+      {"items appended",
+       [](TListView& l) {
+         l.AddItem("y");
+         l.AddSubItem(l.ItemCount() - 1, "ys");
+         l.AddSubItem(l.ItemCount() - 1, "yt");
+       }},
+      {"sub-item inserted at the front", [](TListView& l) { l.InsertSubItem(0, 0, "new"); }},
+      {"last item deleted", [](TListView& l) { l.DeleteItem(l.ItemCount() - 1); }},
+  };
+  int image = 1;
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.change(lv);
+    const int rows = lv.ItemCount();
+    // Rows from the last, so that a lookup that first misses comes before the ones that hit.
+    for (int r = rows - 1; r >= 0; --r) {
+      MessageRecorder recorder;
+      lv.Item(r)->ImageIndex(image);
+      lv.Item(r)->SubItem(1)->ImageIndex(image + 1);
+      // The list-view messages only: the control's own change notifications come back to it
+      // reflected by the form.
+      std::vector<UINT> sent;
+      for (const auto& m : recorder.To(W()))
+        if (m.msg >= LVM_FIRST && m.msg < LVM_FIRST + 0x100) sent.push_back(m.msg);
+      EXPECT_EQ(sent, std::vector<UINT>(2, LVM_SETITEMA)) << "row " << r;
+      EXPECT_EQ(ItemImage(W(), r, 0), image) << "row " << r;
+      EXPECT_EQ(ItemImage(W(), r, 2), image + 1) << "row " << r;
+      image += 2;
+    }
+    for (int r = 0; r < rows; ++r)
+      EXPECT_EQ(ItemImage(W(), r, 0), lv.Item(r)->ImageIndex()) << "row " << r;
+  }
 }

@@ -7,6 +7,7 @@
 #include "tests/controls/controls_fixture.h"
 #include "tests/support/error_box_catcher.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/pump.h"
 
 using namespace casement;
 using namespace casement_test;
@@ -323,4 +324,44 @@ TEST(ListView, MenuItemHandlerMayEndTheListView) {
   EXPECT_EQ(SendMessageA(window, WM_COMMAND, 8102, 0), 0);
   EXPECT_FALSE(owned_watch.Alive());
   EXPECT_FALSE(IsWindow(window));
+}
+
+// In-place label editing ends when the focus leaves the editor, as in the system's own list view:
+// the editor's EN_KILLFOCUS reaches the system procedure after the library reflected it. The raw
+// control beside the library's shows the behaviour the library must keep.
+TEST(ListView, LabelEditEndsWhenTheFocusLeaves) {
+  ShownForm form;
+  HWND other = CreateChild("BUTTON", form.Handle(), "other", WS_CHILD | WS_VISIBLE, 60, 20);
+  ASSERT_NE(other, nullptr);
+  TListView lv;
+  lv.ViewStyle(2);
+  lv.ReadOnly(0);
+  lv.Parent(form.get());
+  lv.AddColumn("c", 80, 0);
+  lv.AddItem("a");
+  HWND raw = CreateChild(WC_LISTVIEWA, form.Handle(), "",
+                         WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_EDITLABELS);
+  ASSERT_NE(raw, nullptr);
+  LVCOLUMNA lvc{};
+  lvc.mask = LVCF_TEXT | LVCF_WIDTH;
+  lvc.cx = 80;
+  lvc.pszText = const_cast<char*>("c");
+  SendMessageA(raw, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&lvc));
+  LVITEMA lvi{};
+  lvi.mask = LVIF_TEXT;
+  lvi.pszText = const_cast<char*>("a");
+  SendMessageA(raw, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lvi));
+
+  for (HWND w : {raw, lv.Handle()}) {
+    SCOPED_TRACE(w == raw ? "raw SysListView32" : "TListView");
+    SetFocus(w);
+    HWND editor = reinterpret_cast<HWND>(SendMessageA(w, LVM_EDITLABELA, 0, 0));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(GetParent(editor), w);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(w, LVM_GETEDITCONTROL, 0, 0)), editor);
+    SetFocus(other);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(editor); }, 1000));
+    EXPECT_EQ(SendMessageA(w, LVM_GETEDITCONTROL, 0, 0), 0);
+  }
+  EXPECT_EQ(CellText(lv.Handle(), 0, 0), "a");
 }
