@@ -378,7 +378,8 @@ void TListView::HandleCommand(TMessage& m) {
   const HWND editor =
       m.LParam ? reinterpret_cast<HWND>(Send(LVM_GETEDITCONTROL, 0, nullptr)) : nullptr;
   m.Result = detail::HandleControlCommand(PopupMenu, m);
-  if (editor && reinterpret_cast<HWND>(m.LParam) == editor && IsWindow(m.Wnd)) DefaultHandler(m);
+  if (editor && SameUserHandle(reinterpret_cast<HWND>(m.LParam), editor) && IsWindow(m.Wnd))
+    DefaultHandler(m);
 }
 
 void TListView::HandleMessage(TListView* listView, TMessage& m) {
