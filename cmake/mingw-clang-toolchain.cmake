@@ -24,8 +24,14 @@ string(JOIN " " casement_clang_includes
 set(CMAKE_CXX_FLAGS_INIT "${casement_clang_includes}")
 # -pthread: Clang's driver then names the pthread library after libgcc_eh, which the posix
 # runtime's libstdc++ and libgcc_eh need.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=bfd -pthread -L${casement_gcc_runtime}")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-fuse-ld=bfd -pthread -L${casement_gcc_runtime}")
+# -B: the start files crtbegin.o and crtend.o of that runtime, as GCC links them, instead of the
+# ones of the MinGW-w64 CRT that Clang's driver picks by default. On i686 the GCC runtime unwinds
+# with DWARF tables that its crtbegin.o registers with libgcc at start-up; without it no throw
+# finds its handler and every C++ exception ends the program in std::terminate.
+string(JOIN " " casement_clang_link_flags
+       -fuse-ld=bfd -pthread -B${casement_gcc_runtime}/ -L${casement_gcc_runtime})
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${casement_clang_link_flags}")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "${casement_clang_link_flags}")
 
 set(CMAKE_FIND_ROOT_PATH /usr/${CASEMENT_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
