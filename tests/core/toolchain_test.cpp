@@ -26,3 +26,27 @@ TEST(Toolchain, ExceptionsReachTheirHandler) {
   EXPECT_THROW((void)none.at(0), std::out_of_range);
   EXPECT_THROW(ThrowFromOwnCode(), std::runtime_error);
 }
+
+// Strings made by the runtime's own members (the substring constructor, which builds through the
+// range helpers the headers instantiate in the program too) come back whole, and the caller's
+// frame is intact after each call: a callee that pops a different number of argument bytes than
+// its caller pushed corrupts the stack here.
+TEST(Toolchain, RuntimeStringMembersKeepTheCallersFrame) {
+  const std::string path = "C:\\folder\\name.ext";
+  const struct {
+    size_t pos;
+    size_t count;
+    const char* expected;
+  } cases[] = {
+      {10, std::string::npos, "name.ext"},
+      {3, 6, "folder"},
+      {0, 2, "C:"},
+      {path.size(), std::string::npos, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(path.substr(c.pos, c.count), c.expected) << c.pos;
+    EXPECT_EQ(std::string(path, c.pos, c.count), c.expected) << c.pos;
+  }
+  const std::wstring wide = L"C:\\folder\\name.ext";
+  EXPECT_EQ(wide.substr(10), L"name.ext");
+}
