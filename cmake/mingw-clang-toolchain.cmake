@@ -1,7 +1,7 @@
 # Shared part of the Clang toolchain files: cross-compiles for Windows with Clang for the triple in
 # CASEMENT_MINGW_TRIPLE, using the C and C++ runtimes of the MinGW-w64 GCC of that triple (its
-# posix-thread variant, as the GCC toolchain files do) and its linker. Like the GCC files, these
-# refer to nothing else of the source tree.
+# posix-thread variant, as the GCC toolchain files do), linked by LLVM's linker. Like the GCC
+# files, these refer to nothing else of the source tree.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
@@ -24,8 +24,19 @@ string(JOIN " " casement_clang_includes
 set(CMAKE_CXX_FLAGS_INIT "${casement_clang_includes}")
 # -pthread: Clang's driver then names the pthread library after libgcc_eh, which the posix
 # runtime's libstdc++ and libgcc_eh need.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=bfd -pthread -L${casement_gcc_runtime}")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-fuse-ld=bfd -pthread -L${casement_gcc_runtime}")
+# -B: the start files crtbegin.o and crtend.o of that runtime, as GCC links them, instead of the
+# ones of the MinGW-w64 CRT that Clang's driver picks by default. On i686 the GCC runtime unwinds
+# with DWARF tables that its crtbegin.o registers with libgcc at start-up; without it no throw
+# finds its handler and every C++ exception ends the program in std::terminate.
+# -fuse-ld=lld: the runtime's objects and Clang's both carry the type_info objects and names of
+# std::exception and its kin as COMDAT data, GCC's marked "same size" and padded to their
+# alignment, Clang's marked "any" and unpadded. The contents are identical; GNU ld warns about the
+# size of every such pair in every link, while LLVM's linker in its MinGW mode knows the two
+# compilers' conventions and merges them.
+string(JOIN " " casement_clang_link_flags
+       -fuse-ld=lld -pthread -B${casement_gcc_runtime}/ -L${casement_gcc_runtime})
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${casement_clang_link_flags}")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "${casement_clang_link_flags}")
 
 set(CMAKE_FIND_ROOT_PATH /usr/${CASEMENT_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -4,9 +4,10 @@
 
 namespace casement_test {
 
-// The slot through which the program calls `function` of `dll` (e.g. "user32.dll",
-// "MessageBoxA"); null when the program does not import it.
-void** FindImportSlot(const char* dll, const char* function);
+// The address of the slot through which the program calls `function` of `dll` (e.g.
+// "user32.dll", "MessageBoxA"); null when the program does not import it. The slot holds a
+// function pointer but may lie on a boundary of only 4 bytes: read and write it with memcpy.
+void* FindImportSlot(const char* dll, const char* function);
 
 // Writes `replacement` into the slot and returns what it held (null when there is no slot).
 void* ReplaceImport(const char* dll, const char* function, void* replacement);
