@@ -1,5 +1,6 @@
-// Counts the allocations of the core test program: it replaces the global operator new, so a test
-// can state that an operation allocates nothing.
+// Counts the allocations of the core test program (the guarded heap of tests/support replaces the
+// global operator new and counts its calls), so a test can state that an operation allocates
+// nothing.
 //
 //   const long before = casement_test::Allocations();
 //   ... work ...
@@ -7,8 +8,7 @@
 #pragma once
 
 namespace casement_test {
-
-// Calls of any form of operator new so far in this process.
-long Allocations();
+  // Calls of any form of operator new so far in this process.
+  long Allocations();
 
 }  // namespace casement_test

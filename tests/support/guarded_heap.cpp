@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -28,6 +29,8 @@ SRWLOCK lock = SRWLOCK_INIT;
 char* chunk_next = nullptr;
 char* chunk_end = nullptr;
 std::size_t blocks = 0;
+// Every operator new of the process, guarded or not.
+std::atomic<long> allocations{0};
 
 [[noreturn]] void Fail(const char* what, std::size_t size) {
   std::fprintf(stderr, "guarded heap: %s (block of %lu bytes, %lu blocks so far, error %lu)\n",
@@ -79,6 +82,7 @@ void GuardedFree(void* p) {
 }
 
 void* Allocate(std::size_t size) {
+  ++allocations;
   if (size == 0) size = 1;
   if (Guarded()) return GuardedAllocate(size);
   return std::malloc(size);
@@ -103,6 +107,10 @@ bool GuardedHeapActive() {
 
 std::size_t GuardedHeapBlocks() {
   return blocks;
+}
+
+long HeapAllocations() {
+  return allocations;
 }
 
 }  // namespace casement_test

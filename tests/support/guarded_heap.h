@@ -23,4 +23,7 @@ bool GuardedHeapActive();
 // Blocks handed out by the guarded heap since the process started (0 when it is off).
 std::size_t GuardedHeapBlocks();
 
+// Calls of any form of operator new so far in this process, on either heap.
+long HeapAllocations();
+
 }  // namespace casement_test
