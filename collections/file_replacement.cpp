@@ -151,6 +151,24 @@ bool TryPutInPlace(const std::string& temporary, const std::string& target, bool
 
 }  // namespace
 
+#ifdef _WIN32
+std::string FullPathOf(const std::string& target) {
+  if (target.empty()) return std::string();
+  const DWORD needed = GetFullPathNameA(target.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return std::string();
+  std::string full(needed, '\0');
+  const DWORD length = GetFullPathNameA(target.c_str(), needed, &full[0], nullptr);
+  if (length == 0 || length >= needed) return std::string();
+  full.resize(length);
+  return full;
+}
+#else
+// rename and open resolve every relative name alike.
+std::string FullPathOf(const std::string& target) {
+  return target;
+}
+#endif
+
 std::FILE* CreateFileBeside(const std::string& target, std::string& temporary) {
   std::size_t start = NameStart(target);
   std::string folder = target.substr(0, start);
@@ -196,6 +214,16 @@ bool PutInPlace(const std::string& temporary, const std::string& target) {
   return replaced;
 }
 #endif
+
+SaveOutcome FinishReplacing(std::FILE* file, const std::string& temporary, const std::string& full,
+                            SaveOutcome outcome) {
+  if (std::fclose(file) != 0 && outcome == SaveOutcome::Saved) outcome = SaveOutcome::CloseFailed;
+  if (outcome != SaveOutcome::Saved) {
+    std::remove(temporary.c_str());
+    return outcome;
+  }
+  return PutInPlace(temporary, full) ? SaveOutcome::Saved : SaveOutcome::ReplaceFailed;
+}
 
 }  // namespace detail
 }  // namespace casement

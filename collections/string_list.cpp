@@ -184,16 +184,19 @@ void TStringList::LoadFromFile(const std::string& fileName) {
 }
 
 int TStringList::SaveToFile(const std::string& fileName) const {
-  std::string temporary;
-  std::FILE* file = detail::CreateFileBeside(fileName, temporary);
-  if (file == nullptr) return SaveOpenFailed;
-  int result = WriteLines(file) ? SaveOk : SaveWriteFailed;
-  if (std::fclose(file) != 0 && result == SaveOk) result = SaveCloseFailed;
-  if (result != SaveOk) {
-    std::remove(temporary.c_str());
-    return result;
+  switch (detail::WriteReplacing(fileName, [this](std::FILE* file) { return WriteLines(file); })) {
+    case detail::SaveOutcome::Saved:
+      return SaveOk;
+    case detail::SaveOutcome::OpenFailed:
+      return SaveOpenFailed;
+    case detail::SaveOutcome::WriteFailed:
+      return SaveWriteFailed;
+    case detail::SaveOutcome::CloseFailed:
+      return SaveCloseFailed;
+    case detail::SaveOutcome::ReplaceFailed:
+      break;
   }
-  return detail::PutInPlace(temporary, fileName) ? SaveOk : SaveReplaceFailed;
+  return SaveReplaceFailed;
 }
 
 // Every line and its CR LF, gathered into chunks so that millions of short lines cost few writes;

@@ -75,6 +75,8 @@ class TStringList {
   void LoadFromFile(const std::string& fileName);
   // Writes the lines, each followed by CR LF. Returns a SaveResult: SaveOk only when the whole
   // file was written and is in place.
+  //   - A relative name ("notes.txt", "..\\notes.txt", "sub/notes.txt", "C:notes.txt") is first
+  //     made a full path from the current folder (GetFullPathNameA); the steps below work on it.
   //   - The bytes go to a new file in the target's folder, created exclusively (CREATE_NEW) under
   //     a short name ("~" and base-36 digits, ".tmp"), so two programs saving the same target at
   //     once never write into one file, and a temporary file fits wherever a target of up to 259
