@@ -9,6 +9,7 @@
 
 #include "collections/file_replacement.h"
 #include "graphics/bitmap_copy.h"
+#include "graphics/bmp_header.h"
 #include "graphics/dc_scope.h"
 
 // The member of this name, not the system's macro.
@@ -190,8 +191,20 @@ void TBitmap::Refresh() const {
   TransparentColor_ = GetPixel(image.dc, 0, 0);
 }
 
+// The file stays open, shared for reading only, until the system has loaded it: nobody changes
+// it between the check of its headers and the load.
 void TBitmap::LoadFromFile(const std::string& file) {
-  Load(nullptr, file.c_str(), LR_LOADFROMFILE | LR_LOADMAP3DCOLORS);
+  HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (held == INVALID_HANDLE_VALUE) return;
+  LARGE_INTEGER size{};
+  BYTE head[detail::kBmpHeadBytes];
+  DWORD got = 0;
+  if (GetFileSizeEx(held, &size) && ReadFile(held, head, sizeof head, &got, nullptr) &&
+      detail::BmpFileLoadable(head, got, static_cast<uint64_t>(size.QuadPart))) {
+    Load(nullptr, file.c_str(), LR_LOADFROMFILE | LR_LOADMAP3DCOLORS);
+  }
+  CloseHandle(held);
 }
 
 void TBitmap::LoadFromResourceName(const std::string& name, HINSTANCE module) {

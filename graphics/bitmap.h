@@ -102,7 +102,12 @@ class TBitmap {
   void Refresh() const;
 
   // LoadImageA(NULL, file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS, plus
-  // LR_LOADTRANSPARENT when Transparent is set). A failed load changes nothing.
+  // LR_LOADTRANSPARENT when Transparent is set), for a file whose headers pass the check of
+  // graphics/bmp_header.h: known header size, depth and compression, a positive width, a
+  // non-zero height, an image the system can hold, and pixel offset and pixel data inside the
+  // file. Any other file, one that cannot be opened for reading, or one that another program
+  // holds open for writing is refused. A failed or refused load changes nothing and raises no
+  // OnChange.
   void LoadFromFile(const std::string& file);
   // LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_COPYFROMRESOURCE | LR_LOADMAP3DCOLORS, plus
   // LR_LOADTRANSPARENT as above).
