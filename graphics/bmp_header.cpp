@@ -110,7 +110,7 @@ bool BmpFileLoadable(const unsigned char* head, std::size_t head_size, std::uint
   if (d.width <= 0 || d.height == 0 || (d.height < 0 && compressed)) return false;
   const std::uint64_t rows = static_cast<std::uint64_t>(d.height < 0 ? -d.height : d.height);
   const std::uint64_t width = static_cast<std::uint64_t>(d.width);
-  if (width * 4 * rows > kLargestImage) return false;
+  if (width * 4 > kLargestImage || rows > kLargestImage / (width * 4)) return false;
   const std::uint64_t offset = Field32(head + 10);
   const std::uint64_t tables_end = TablesEnd(d);
   if (tables_end == 0 || offset < tables_end || offset >= file_size) return false;

@@ -18,20 +18,9 @@ namespace {
 
 using casement::TStringList;
 using casement_test::CurrentFolder;
+using casement_test::FilesBelow;
 using casement_test::ReadFileBytes;
 using casement_test::TempFolder;
-
-// Every file below folder, as paths relative to it with '/' between parts, sorted.
-std::vector<std::string> FilesBelow(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) {
-      names.push_back(std::filesystem::relative(entry.path(), folder).generic_string());
-    }
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 struct RelativeName {
   const char* label;

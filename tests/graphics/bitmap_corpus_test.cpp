@@ -197,37 +197,40 @@ TEST(BitmapCorpus, TruncatedFilesAreRefused) {
 
 // The files that reached the system and broke it, and their near relatives.
 TEST(BitmapCorpus, FilesTheSystemMishandlesAreRefused) {
-  struct Known {
-    const char* what;
-    size_t base;  // index in kBases
+  struct Change {
     size_t at;
     uint32_t value;
     int size;
   };
+  struct Known {
+    const char* what;
+    size_t base;  // index in kBases
+    std::vector<Change> changes;
+  };
   const Known known[] = {
-      {"width -2147483648", 0, 18, 0x80000000u, 4},
-      {"width 0", 0, 18, 0, 4},
-      {"height 0", 0, 22, 0, 4},
-      {"height -2147483648", 0, 22, 0x80000000u, 4},
-      {"pixel offset 0xC8000000", 1, 10, 0xC8000000u, 4},
-      {"pixel offset at the end", 1, 10, 0xFFFFFFFFu, 4},
-      {"width 39969 with 17 rows of 40 pixels", 1, 18, 39969, 4},
-      {"height beyond the rows there are", 0, 22, 4, 4},
-      {"width and height of 2 GB as 32-bit pixels", 0, 18, 0x4000, 4},
-      {"unknown header size", 0, 14, 64, 4},
-      {"no planes", 0, 26, 0, 2},
-      {"3 bits per pixel", 0, 28, 3, 2},
-      {"run-length coding of 24-bit pixels", 0, 30, BI_RLE8, 4},
-      {"compressed top-down", 6, 22, static_cast<uint32_t>(-4), 4},
-      {"compressed data past the end", 6, 34, 4096, 4},
-      {"colour table larger than the depth allows", 1, 46, 3, 4},
-      {"colour table over the pixels", 3, 46, 200, 4},
+      {"width -2147483648", 0, {{18, 0x80000000u, 4}}},
+      {"width 0", 0, {{18, 0, 4}}},
+      {"height 0", 0, {{22, 0, 4}}},
+      {"height -2147483648", 0, {{22, 0x80000000u, 4}}},
+      {"pixel offset 0xC8000000", 1, {{10, 0xC8000000u, 4}}},
+      {"pixel offset at the end", 1, {{10, 0xFFFFFFFFu, 4}}},
+      {"width 39969 with 17 rows of 40 pixels", 1, {{18, 39969, 4}}},
+      {"height beyond the rows there are", 0, {{22, 4, 4}}},
+      {"2 GB as 32-bit pixels", 0, {{18, 0x4000, 4}, {22, 0x8000, 4}}},
+      {"width and height 2147483647", 0, {{18, 0x7FFFFFFF, 4}, {22, 0x7FFFFFFF, 4}}},
+      {"unknown header size", 0, {{14, 64, 4}}},
+      {"no planes", 0, {{26, 0, 2}}},
+      {"3 bits per pixel", 0, {{28, 3, 2}}},
+      {"run-length coding of 24-bit pixels", 0, {{30, BI_RLE8, 4}}},
+      {"compressed top-down", 6, {{22, static_cast<uint32_t>(-4), 4}}},
+      {"compressed data past the end", 6, {{34, 4096, 4}}},
+      {"colour table larger than the depth allows", 1, {{46, 3, 4}}},
+      {"colour table over the pixels", 3, {{46, 200, 4}}},
   };
   for (const Known& k : known) {
     SCOPED_TRACE(k.what);
     std::vector<BYTE> bytes = MakeBmp(kBases[k.base]);
-    Put(bytes, k.at, k.value, k.size);
-    if (k.at == 18 && k.value == 0x4000) Put(bytes, 22, 0x8000, 4);
+    for (const Change& change : k.changes) Put(bytes, change.at, change.value, change.size);
     EXPECT_EQ(Outcome::Refused, Load(bytes));
   }
 }

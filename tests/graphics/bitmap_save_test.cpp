@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "graphics/bitmap.h"
+#include "tests/collections/file_helpers.h"
 #include "tests/graphics/bitmap_fixtures.h"
 
 using casement::TBitmap;
@@ -44,36 +45,6 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
-
-// Makes folder the current folder for the life of the object.
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const std::filesystem::path& folder)
-      : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~CurrentFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-  }
-  CurrentFolder(const CurrentFolder&) = delete;
-  CurrentFolder& operator=(const CurrentFolder&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
-
-// Every file below folder, relative to it with '/' between parts, sorted.
-std::vector<std::string> FilesBelow(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) {
-      names.push_back(std::filesystem::relative(entry.path(), folder).generic_string());
-    }
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // A folder path of exactly length characters below base, in components of at most 60.
 std::string FolderOfLength(const std::filesystem::path& base, std::size_t length) {
