@@ -109,6 +109,11 @@ DWORD CarriedAttributes(DWORD attributes) {
          FILE_ATTRIBUTE_ARCHIVE;
 }
 
+// Whether target's folder is longer than the system's temporary file names allow.
+bool InLongFolder(const std::string& target) {
+  return NameStart(target) > MAX_PATH - 14;
+}
+
 // ReplaceFileA opens the target for deletion, so a target that another program holds open
 // without FILE_SHARE_DELETE cannot be replaced. Asking first spares the failed call, which may
 // leave files of its own behind (Wine's leaves an empty rf*.tmp beside the target).
@@ -145,11 +150,35 @@ bool TryPutInPlace(const std::string& temporary, const std::string& target, bool
                    nullptr, nullptr))
     return true;
   again = !Exists(target);
-  return false;
+  if (again || !InLongFolder(target) || !Exists(temporary)) return false;
+  // Both files are still there. In a folder too long for the system's own temporary names
+  // (GetTempFileNameA takes at most MAX_PATH - 14 characters), ReplaceFileA can fail on the name
+  // it makes for itself: Wine's does for a target of 259 characters in a folder of 249. A move
+  // over the target replaces it there in one step too, with the attributes given above, though
+  // not with the old file's security descriptor.
+  return MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 #endif
 
 }  // namespace
+
+#ifdef _WIN32
+std::string FullPathOf(const std::string& target) {
+  if (target.empty()) return std::string();
+  const DWORD needed = GetFullPathNameA(target.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return std::string();
+  std::string full(needed, '\0');
+  const DWORD length = GetFullPathNameA(target.c_str(), needed, &full[0], nullptr);
+  if (length == 0 || length >= needed) return std::string();
+  full.resize(length);
+  return full;
+}
+#else
+// rename and open resolve every relative name alike.
+std::string FullPathOf(const std::string& target) {
+  return target;
+}
+#endif
 
 std::FILE* CreateFileBeside(const std::string& target, std::string& temporary) {
   std::size_t start = NameStart(target);
@@ -196,6 +225,16 @@ bool PutInPlace(const std::string& temporary, const std::string& target) {
   return replaced;
 }
 #endif
+
+SaveOutcome FinishReplacing(std::FILE* file, const std::string& temporary, const std::string& full,
+                            SaveOutcome outcome) {
+  if (std::fclose(file) != 0 && outcome == SaveOutcome::Saved) outcome = SaveOutcome::CloseFailed;
+  if (outcome != SaveOutcome::Saved) {
+    std::remove(temporary.c_str());
+    return outcome;
+  }
+  return PutInPlace(temporary, full) ? SaveOutcome::Saved : SaveOutcome::ReplaceFailed;
+}
 
 }  // namespace detail
 }  // namespace casement

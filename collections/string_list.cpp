@@ -1,9 +1,16 @@
 #include "collections/string_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/types.h>
+#endif
 
 #include "collections/file_replacement.h"
 #include "collections/index_range.h"
@@ -59,22 +66,52 @@ void ReserveMore(std::vector<T>& entries, std::size_t extra) {
   if (needed > entries.capacity()) entries.reserve(std::max(needed, 2 * entries.capacity()));
 }
 
-// Reads the whole file into bytes. The buffer is sized from the file's length once, so a large
-// file costs its own size and no growth copies.
-void ReadAll(std::FILE* file, std::vector<char>& bytes) {
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    long length = std::ftell(file);
-    if (length > 0) bytes.reserve(static_cast<std::size_t>(length) + 1);
-    std::fseek(file, 0, SEEK_SET);
+// The length of an open file, from its end (64-bit: a C long holds 2 GB at most on Windows);
+// false when it cannot be told. The file is back at its start afterwards.
+bool FileLength(std::FILE* file, std::uint64_t& length) {
+#ifdef _WIN32
+  if (_fseeki64(file, 0, SEEK_END) != 0) return false;
+  const __int64 end = _ftelli64(file);
+  _fseeki64(file, 0, SEEK_SET);
+#else
+  if (fseeko(file, 0, SEEK_END) != 0) return false;
+  const off_t end = ftello(file);
+  fseeko(file, 0, SEEK_SET);
+#endif
+  if (end < 0) return false;
+  length = static_cast<std::uint64_t>(end);
+  return true;
+}
+
+// Whether a buffer of bytes (bytes + 1 with its room for growth) can exist: within the vector's
+// largest size and, on Windows, within the address space and the memory the process can still
+// commit. Any larger file would end the process in the allocation.
+bool CanHold(std::uint64_t bytes, std::size_t largest) {
+  if (bytes >= largest) return false;
+#ifdef _WIN32
+  MEMORYSTATUSEX memory{};
+  memory.dwLength = sizeof memory;
+  if (GlobalMemoryStatusEx(&memory) &&
+      (bytes >= memory.ullAvailVirtual || bytes >= memory.ullAvailPageFile)) {
+    return false;
   }
+#endif
+  return true;
+}
+
+// Reads the rest of the file into bytes, which the caller sized from the file's length, so a large
+// file costs its own size and no growth copies. A file longer than its length grows the buffer,
+// up to the vector's largest size; false when it would grow beyond that.
+bool ReadAll(std::FILE* file, std::vector<char>& bytes) {
   for (;;) {
     std::size_t room = bytes.capacity() - bytes.size();
     if (room == 0) room = kWriteChunk;  // longer than its reported length: grow
     std::size_t oldSize = bytes.size();
+    if (room >= bytes.max_size() - oldSize) return false;
     bytes.resize(oldSize + room);
     std::size_t got = std::fread(bytes.data() + oldSize, 1, room, file);
     bytes.resize(oldSize + got);
-    if (got < room) return;
+    if (got < room) return true;
   }
 }
 
@@ -171,11 +208,25 @@ void TStringList::Clear() {
 }
 
 void TStringList::LoadFromFile(const std::string& fileName) {
-  Clear();
   std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (file == nullptr) return;
-  ReadAll(file, Bytes_);
+  if (file == nullptr) {
+    Clear();
+    return;
+  }
+  std::uint64_t length = 0;
+  const bool known = FileLength(file, length);
+  if (known && !CanHold(length, Bytes_.max_size())) {
+    std::fclose(file);
+    return;
+  }
+  Clear();
+  if (known && length > 0) Bytes_.reserve(static_cast<std::size_t>(length) + 1);
+  const bool whole = ReadAll(file, Bytes_);
   std::fclose(file);
+  if (!whole) {
+    Clear();
+    return;
+  }
   std::size_t end = Find(Bytes_.data(), 0, Bytes_.size(), kEndOfData);
   if (end > 0 && Bytes_[end - 1] == kCarriageReturn) --end;
   DeadBytes_ = Bytes_.size() - end;
@@ -184,16 +235,19 @@ void TStringList::LoadFromFile(const std::string& fileName) {
 }
 
 int TStringList::SaveToFile(const std::string& fileName) const {
-  std::string temporary;
-  std::FILE* file = detail::CreateFileBeside(fileName, temporary);
-  if (file == nullptr) return SaveOpenFailed;
-  int result = WriteLines(file) ? SaveOk : SaveWriteFailed;
-  if (std::fclose(file) != 0 && result == SaveOk) result = SaveCloseFailed;
-  if (result != SaveOk) {
-    std::remove(temporary.c_str());
-    return result;
+  switch (detail::WriteReplacing(fileName, [this](std::FILE* file) { return WriteLines(file); })) {
+    case detail::SaveOutcome::Saved:
+      return SaveOk;
+    case detail::SaveOutcome::OpenFailed:
+      return SaveOpenFailed;
+    case detail::SaveOutcome::WriteFailed:
+      return SaveWriteFailed;
+    case detail::SaveOutcome::CloseFailed:
+      return SaveCloseFailed;
+    case detail::SaveOutcome::ReplaceFailed:
+      break;
   }
-  return detail::PutInPlace(temporary, fileName) ? SaveOk : SaveReplaceFailed;
+  return SaveReplaceFailed;
 }
 
 // Every line and its CR LF, gathered into chunks so that millions of short lines cost few writes;

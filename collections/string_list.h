@@ -71,10 +71,16 @@ class TStringList {
   void Clear();  // removes every line and releases the storage
 
   // Replaces the lines by those of a text file (rules above). A file that cannot be opened leaves
-  // the list empty; nothing is reported.
+  // the list empty; nothing is reported. A file larger than the list can hold (its length reaches
+  // the largest buffer a vector has, or, on Windows, the address space or the memory the process
+  // can still commit: a 2 GB file in a 32-bit process) is refused before anything is read, and the
+  // list stays as it was; nothing is reported either. Should a file grow past that limit while it
+  // is read, the list ends empty.
   void LoadFromFile(const std::string& fileName);
   // Writes the lines, each followed by CR LF. Returns a SaveResult: SaveOk only when the whole
   // file was written and is in place.
+  //   - A relative name ("notes.txt", "..\\notes.txt", "sub/notes.txt", "C:notes.txt") is first
+  //     made a full path from the current folder (GetFullPathNameA); the steps below work on it.
   //   - The bytes go to a new file in the target's folder, created exclusively (CREATE_NEW) under
   //     a short name ("~" and base-36 digits, ".tmp"), so two programs saving the same target at
   //     once never write into one file, and a temporary file fits wherever a target of up to 259

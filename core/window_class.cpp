@@ -193,7 +193,7 @@ LRESULT TWindowClass::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
   if (message == WM_NCDESTROY) {
     // A creation that failed after linking never saw WM_CREATE or WM_DESTROY.
     if (CreatingControl == control) CreatingControl = nullptr;
-    if (control->OwnedByWindow_) ReleaseOwnedObject(window);
+    ReleaseOwned(control, window);
   }
   return m.Result;
 }
@@ -260,8 +260,15 @@ void TWindowClass::Bind(TControl* control, HWND window) const {
 }
 
 void TWindowClass::ReleaseOwnedObject(HWND window) const {
-  auto* control = static_cast<TControl*>(RemovePropA(window, RegisteredName));
-  if (!control) return;
+  ReleaseOwned(SlotOf(window, SlotOffset), window);
+}
+
+// Any process can write a window's properties, so the class-name property is never where the
+// object comes from: only the object the library bound to this window, and recorded as the
+// window's own, is released.
+void TWindowClass::ReleaseOwned(TControl* control, HWND window) const {
+  if (!control || control == kReleasedSlot || !control->OwnedByWindow_) return;
+  RemovePropA(window, RegisteredName);
   WriteSlot(window, SlotOffset, kReleasedSlot);
   // The window is already being destroyed: the destructor must not destroy it again.
   control->Handle(nullptr);

@@ -168,9 +168,11 @@ struct TWindowClass {
   // WM_CREATE: the object pointer goes into the window, CreatingControl is cleared and the
   // object's Handle becomes the window.
   void Bind(TControl* control, HWND window) const;
-  // WM_DESTROY: when the window carries the class-name property, the object stored there is
-  // released from the window and freed, at once or, while something holds it (its running
-  // dispatches, a modal loop: core/control_watch.h), when the last hold ends.
+  // WM_DESTROY: when the object bound in the window's slot is one that run-time creation made
+  // for this window, it is released from the window (its class-name property removed, the slot
+  // marked released) and freed, at once or, while something holds it (its running dispatches, a
+  // modal loop: core/control_watch.h), when the last hold ends. The property is only the visible
+  // mark of that ownership: whatever another process writes there is never freed.
   void ReleaseOwnedObject(HWND window) const;
 
   // A dying or re-created object leaves its window: the window (bound to it, or being created for
@@ -189,6 +191,9 @@ struct TWindowClass {
   // when a handler run by the linking (realigning the parent, MSG_LINKED) freed it.
   TControl* LinkNewObject(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
   LRESULT Refuse(HWND window, bool creating, TMessage& message) const;
+  // ReleaseOwnedObject for the control the dispatch found (the bound one, or the one whose
+  // creation failed before WM_CREATE bound it).
+  void ReleaseOwned(TControl* control, HWND window) const;
   LRESULT DivertDesignInput(TMessage& message) const;
 };
 

@@ -1,12 +1,15 @@
 #include "graphics/bitmap.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
 
+#include "collections/file_replacement.h"
 #include "graphics/bitmap_copy.h"
+#include "graphics/bmp_header.h"
 #include "graphics/dc_scope.h"
 
 // The member of this name, not the system's macro.
@@ -49,28 +52,6 @@ void PutHeaders(BYTE* at, uint32_t width, uint32_t height, uint32_t image_size) 
   Put16(at + 28, 24);
   Put32(at + 30, BI_RGB);
   Put32(at + 34, image_size);
-}
-
-// The folder part of a file name (with its separator), "." when there is none.
-std::string FolderOf(const std::string& file) {
-  const size_t end = file.find_last_of("\\/:");
-  return end == std::string::npos ? "." : file.substr(0, end + 1);
-}
-
-// Writes the bytes to a new temporary file in the target's folder, then moves it over the
-// target; the temporary file is removed again when anything fails.
-bool WriteReplacing(const std::string& file, const BYTE* bytes, DWORD size) {
-  char temp[MAX_PATH];
-  if (!GetTempFileNameA(FolderOf(file).c_str(), "bmp", 0, temp)) return false;
-  HANDLE out =
-      CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD written = 0;
-  bool ok = out != INVALID_HANDLE_VALUE && WriteFile(out, bytes, size, &written, nullptr) &&
-            written == size;
-  if (out != INVALID_HANDLE_VALUE) ok = CloseHandle(out) && ok;
-  ok = ok && MoveFileExA(temp, file.c_str(), MOVEFILE_REPLACE_EXISTING);
-  if (!ok) DeleteFileA(temp);
-  return ok;
 }
 
 // BitBlt, or StretchBlt of the whole source into width x height.
@@ -210,8 +191,20 @@ void TBitmap::Refresh() const {
   TransparentColor_ = GetPixel(image.dc, 0, 0);
 }
 
+// The file stays open, shared for reading only, until the system has loaded it: nobody changes
+// it between the check of its headers and the load.
 void TBitmap::LoadFromFile(const std::string& file) {
-  Load(nullptr, file.c_str(), LR_LOADFROMFILE | LR_LOADMAP3DCOLORS);
+  HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (held == INVALID_HANDLE_VALUE) return;
+  LARGE_INTEGER size{};
+  BYTE head[detail::kBmpHeadBytes];
+  DWORD got = 0;
+  if (GetFileSizeEx(held, &size) && ReadFile(held, head, sizeof head, &got, nullptr) &&
+      detail::BmpFileLoadable(head, got, static_cast<uint64_t>(size.QuadPart))) {
+    Load(nullptr, file.c_str(), LR_LOADFROMFILE | LR_LOADMAP3DCOLORS);
+  }
+  CloseHandle(held);
 }
 
 void TBitmap::LoadFromResourceName(const std::string& name, HINSTANCE module) {
@@ -359,7 +352,10 @@ int TBitmap::SaveToFile(const std::string& file) const {
   for (int y = 0; used < row_size && y < image.bmHeight; ++y) {
     std::memset(pixels + y * row_size + used, 0, static_cast<size_t>(row_size - used));
   }
-  return WriteReplacing(file, bytes.get(), static_cast<DWORD>(file_size)) ? -1 : 0;
+  const auto write = [&](std::FILE* out) {
+    return std::fwrite(bytes.get(), 1, file_size, out) == file_size;
+  };
+  return detail::WriteReplacing(file, write) == detail::SaveOutcome::Saved ? -1 : 0;
 }
 
 // Colour to monochrome, the image's pixels of its context's background colour become 1; back

@@ -102,7 +102,12 @@ class TBitmap {
   void Refresh() const;
 
   // LoadImageA(NULL, file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS, plus
-  // LR_LOADTRANSPARENT when Transparent is set). A failed load changes nothing.
+  // LR_LOADTRANSPARENT when Transparent is set), for a file whose headers pass the check of
+  // graphics/bmp_header.h: known header size, depth and compression, a positive width, a
+  // non-zero height, an image the system can hold, and pixel offset and pixel data inside the
+  // file. Any other file, one that cannot be opened for reading, or one that another program
+  // holds open for writing is refused. A failed or refused load changes nothing and raises no
+  // OnChange.
   void LoadFromFile(const std::string& file);
   // LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_COPYFROMRESOURCE | LR_LOADMAP3DCOLORS, plus
   // LR_LOADTRANSPARENT as above).
@@ -172,9 +177,12 @@ class TBitmap {
 
   // Writes the image as a 24-bit bottom-up BMP file with a BITMAPINFOHEADER, the pixels read
   // with one GetDIBits call. Writes nothing when there is no image or when the row size, the
-  // image size or the file size does not fit in 32 bits. The bytes go to a temporary file in
-  // the target's folder, which then replaces the target, so a failed write leaves an existing
-  // file as it was. Returns non-zero when the file was written.
+  // image size or the file size does not fit in 32 bits. The file is replaced as TStringList's
+  // SaveToFile replaces one: a relative name is made a full path, the bytes go to a temporary file
+  // created exclusively beside the target, which then takes the target's place keeping its hidden
+  // and system attributes; a folder, a read-only file or a file open without delete sharing is not
+  // replaced, and a failed save leaves an existing file as it was and no temporary file. Returns
+  // non-zero when the file was written and is in place.
   int SaveToFile(const std::string& file) const;
 
   // --- event slots ---

@@ -75,7 +75,6 @@ UINT TMenuItem::Position() const {
 }
 
 void TMenuItem::Describe(MENUITEMINFOA& info) {
-  if (Caption_.empty()) Caption_.assign(1, '\0');
   info = {};
   info.cbSize = sizeof info;
   info.fMask = MIIM_STATE | MIIM_TYPE | MIIM_DATA | (Handle() ? MIIM_SUBMENU : MIIM_ID);
@@ -87,7 +86,9 @@ void TMenuItem::Describe(MENUITEMINFOA& info) {
   info.wID = Handle() ? 0xFFFFFFFF : static_cast<UINT>(Command_);
   info.hSubMenu = Handle();
   info.dwItemData = reinterpret_cast<ULONG_PTR>(this);
-  info.dwTypeData = &Caption_[0];
+  // The system only reads the text; an empty caption is an empty string entry, and the caption
+  // itself stays empty.
+  info.dwTypeData = const_cast<char*>(Caption_.c_str());
   info.cch = static_cast<UINT>(Caption_.size());
 }
 

@@ -11,7 +11,7 @@
 //            bar switched the entry to owner drawing), plus MFT_RADIOCHECK for a radio item
 //   fState   MFS_DISABLED when not Enabled, plus MFS_CHECKED when Checked
 //   wID      Command; hSubMenu Handle; dwItemData the item itself; dwTypeData, cch the caption
-// An empty caption is replaced, in the item, by one character of code 0 before it is written.
+// An empty caption is written as an empty string entry (cch 0) and stays empty in the item.
 //
 // Items belong to the application; the item's destructor takes it out of its container and
 // detaches its children (see TMenuContainer).

@@ -2,11 +2,13 @@
 // through <cstdio> in binary mode, so the tests see exactly the bytes on disk.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace casement_test {
 
@@ -32,6 +34,36 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Makes folder the current folder for the life of the object, then restores the previous one.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::filesystem::path& folder)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~CurrentFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+  }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// Every file below folder, as paths relative to it with '/' between parts, sorted.
+inline std::vector<std::string> FilesBelow(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      names.push_back(std::filesystem::relative(entry.path(), folder).generic_string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 inline bool WriteFileBytes(const std::string& name, const std::string& bytes) {
   std::FILE* file = std::fopen(name.c_str(), "wb");

@@ -246,6 +246,29 @@ TEST(TStringListFile, SaveReplacesTargetsUpToTheLongestPath) {
   EXPECT_EQ(FolderEntries(inside), Lines{}) << "no temporary file is left";
 }
 
+// Folders of 248 to 253 characters, where the system's own temporary names go wrong under Wine:
+// the shortest and the longest target in each is made, replaced, and left alone in its folder.
+TEST(TStringListFile, SaveIntoLongFoldersLeavesOnlyTheTarget) {
+  TempFolder folder;
+  ASSERT_LT(folder.Path().string().size(), 200u);
+  for (std::size_t length = 248; length <= 253; ++length) {
+    std::string inside = FolderOfLength(folder.Path(), length);
+    for (std::size_t total : {length + 6, std::size_t{259}}) {
+      std::string target = inside + static_cast<char>(std::filesystem::path::preferred_separator) +
+                           std::string(total - length - 5, 't') + ".txt";
+      ASSERT_EQ(target.size(), total);
+      for (const char* text : {"made", "replaced"}) {
+        TStringList list;
+        list.Add(text);
+        EXPECT_EQ(list.SaveToFile(target), TStringList::SaveOk) << length << " " << total << " " << text;
+        EXPECT_EQ(ReadFileBytes(target), std::string(text) + "\r\n") << length;
+      }
+      EXPECT_EQ(FolderEntries(inside), Lines{target.substr(length + 1)}) << length;
+      std::filesystem::remove(target);
+    }
+  }
+}
+
 // Two savers of one target at the same moment never write into one temporary file: the target
 // always ends up holding the whole lines of one of them.
 TEST(TStringListFile, ConcurrentSavesKeepTheirTemporaryFilesApart) {

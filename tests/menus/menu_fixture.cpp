@@ -48,7 +48,7 @@ namespace {
 
 std::string EntryMismatch(const NativeEntry& entry, const TMenuItem& item) {
   std::ostringstream out;
-  std::string caption = item.Caption() == std::string(1, '\0') ? "" : item.Caption();
+  const std::string caption = item.Caption();
   bool separator = caption == "-";
   if (separator != ((entry.type & MFT_SEPARATOR) != 0)) out << " separator";
   if (!separator && !(entry.type & MFT_OWNERDRAW) && entry.text != caption)

@@ -75,7 +75,7 @@ TEST_F(MenuItemTest, CaptionsBecomeStringsOrSeparators) {
   const Case cases[] = {
       {"Open", MFT_STRING, "Open", "Open"},
       {"-", MFT_SEPARATOR, "", "-"},
-      {"", MFT_STRING, "", std::string(1, '\0')},
+      {"", MFT_STRING, "", ""},
       {"--", MFT_STRING, "--", "--"},
   };
   std::vector<TMenuItem> children(4);
@@ -90,6 +90,11 @@ TEST_F(MenuItemTest, CaptionsBecomeStringsOrSeparators) {
   }
   children[0].Caption("Close");
   EXPECT_EQ("Close", ReadEntry(parent.Handle(), 0).text);
+  // Emptied while shown: an empty string entry, and the caption reads back empty.
+  children[0].Caption("");
+  EXPECT_EQ("", children[0].Caption());
+  EXPECT_EQ(static_cast<UINT>(MFT_STRING), ReadEntry(parent.Handle(), 0).type & MFT_SEPARATOR);
+  EXPECT_EQ("", ReadEntry(parent.Handle(), 0).text);
   EXPECT_EQ("", Mismatches(parent));
 }
 
