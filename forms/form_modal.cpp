@@ -71,10 +71,13 @@ int TForm::ShowModal() {
     SetActiveWindow(saved);
     return frame.Result;
   }
-  ModalLoop_ = outer;
   Modal_ = 0;
+  // Re-activating the saved window runs its handlers, which may delete this form: the frame stays
+  // registered until then and keeps the result.
+  frame.Result = ModalResult_;
   SetActiveWindow(saved);
-  return ModalResult_;
+  if (hold.Alive()) ModalLoop_ = outer;
+  return frame.Result;
 }
 
 void TForm::DisableThreadWindows() {
