@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/button.h"
 #include "core/control_watch.h"
 #include "forms/form.h"
 #include "tests/forms/form_fixture.h"
@@ -70,6 +71,105 @@ TEST(FormModalLifetime, PreviouslyActiveWindowDeletingTheDialogOnActivation) {
   DestroyWindow(saved);
   delete g_dialog;
   g_dialog = nullptr;
+}
+
+// --- ActiveControl and CaptureControl of controls that leave or die -----------------------------
+
+// How a control named by a form leaves it before it is deleted.
+enum class Leave { kDelete, kNoParent, kOtherForm };
+
+struct LeaveCase {
+  const char* name;
+  Leave how;
+  bool capture;  // named as CaptureControl instead of ActiveControl
+};
+
+// Messages that make the form use ActiveControl or CaptureControl.
+void PokeForm(HWND form) {
+  SendMessageA(form, WM_SETFOCUS, 0, 0);
+  SendMessageA(form, WM_ACTIVATE, WA_ACTIVE, 0);
+  SendMessageA(form, WM_CHAR, VK_SPACE, 0);
+  SendMessageA(form, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  SendMessageA(form, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+TEST(FormFocusLifetime, ControlLeavingOrDyingIsNoLongerNamedByTheForm) {
+  const LeaveCase cases[] = {
+      {"deleted", Leave::kDelete, false},
+      {"parent null, then deleted", Leave::kNoParent, false},
+      {"other form, then deleted", Leave::kOtherForm, false},
+      {"capture, deleted", Leave::kDelete, true},
+      {"capture, parent null, then deleted", Leave::kNoParent, true},
+      {"capture, other form, then deleted", Leave::kOtherForm, true},
+  };
+  for (const LeaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm a, b;
+    a.CreateWnd();
+    b.CreateWnd();
+    auto* button = new TButton();
+    button->Parent(&a);
+    if (c.capture) {
+      a.CaptureControl(button);
+    } else {
+      a.Visible(SW_SHOWNORMAL);
+      SetActiveWindow(a.Handle());
+      button->SetFocus();
+      ASSERT_EQ(a.ActiveControl(), button);
+    }
+    if (c.how == Leave::kNoParent) button->Parent(nullptr);
+    if (c.how == Leave::kOtherForm) button->Parent(&b);
+    if (c.how != Leave::kDelete) {
+      EXPECT_EQ(a.ActiveControl(), nullptr);
+      EXPECT_EQ(a.CaptureControl(), nullptr);
+    }
+    delete button;
+    EXPECT_EQ(a.ActiveControl(), nullptr);
+    EXPECT_EQ(a.CaptureControl(), nullptr);
+    EXPECT_EQ(b.ActiveControl(), nullptr);
+    EXPECT_EQ(b.CaptureControl(), nullptr);
+    PokeForm(a.Handle());
+    PokeForm(b.Handle());
+  }
+}
+
+// A form can name a control that is not its own child; a control can be named by several forms.
+// Whichever dies first, no name and no back-link is left behind.
+TEST(FormFocusLifetime, NamesSetByTheApplicationAreClearedWhicheverDiesFirst) {
+  TForm a;
+  a.CreateWnd();
+  auto* b = new TForm();
+  b->CreateWnd();
+  auto* button = new TButton();
+  button->Parent(&a);
+  a.ActiveControl(button);
+  b->ActiveControl(button);
+  b->CaptureControl(button);
+  a.ActiveControl(nullptr);  // renaming drops the old name's link
+  a.CaptureControl(button);
+  delete b;  // the form dies first: the button keeps no link to it
+  delete button;
+  EXPECT_EQ(a.ActiveControl(), nullptr);
+  EXPECT_EQ(a.CaptureControl(), nullptr);
+  PokeForm(a.Handle());
+
+  // Moving between containers inside the form that names it keeps the form's name; the
+  // container it left loses its own.
+  TControl panel("STATIC", "", "", 0, 0, 100, 100, WS_CHILD | WS_VISIBLE, 0, nullptr);
+  panel.Parent(&a);
+  auto* inner = new TButton();
+  inner->Parent(&panel);
+  a.ActiveControl(inner);
+  panel.ActiveControl(inner);
+  inner->Parent(&a);
+  EXPECT_EQ(a.ActiveControl(), inner);
+  EXPECT_EQ(panel.ActiveControl(), nullptr);
+  inner->Parent(nullptr);
+  EXPECT_EQ(a.ActiveControl(), nullptr);
+  inner->Parent(&panel);
+  a.ActiveControl(inner);
+  delete inner;
+  EXPECT_EQ(a.ActiveControl(), nullptr);
 }
 
 }  // namespace
