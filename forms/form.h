@@ -145,11 +145,15 @@ class TForm : public TControl {
   // collected afresh into the form's own list on every call.
   TList& ThreadWindowObjects();
 
-  // Shows the form, disables every other library top-level window of the thread and dispatches
-  // the thread's messages until the form is hidden, closed or its window is gone; then re-enables
-  // the windows, puts them back where they were and returns ModalResult. A visible form returns 0
-  // at once. The loop waits (WaitMessage) while the queue is empty; a WM_QUIT closes the window
-  // it names when that window has WS_EX_APPWINDOW and ends the loop, and is dropped otherwise.
+  // Shows the form, disables every other enabled library top-level window of the thread and
+  // dispatches the thread's messages until the form is hidden, closed or its window is gone; then
+  // enables again exactly the windows it disabled, puts every window back where it was and
+  // returns ModalResult. A visible form returns 0 at once. Each loop keeps its state on its own
+  // stack frame, so loops nest (also the same form shown modally again from inside its loop). The
+  // loop waits (WaitMessage) while the queue is empty. A WM_QUIT posted to a window with
+  // WS_EX_APPWINDOW sends that window WM_CLOSE and ends the loop; any other WM_QUIT ends the loop
+  // and is posted again (PostQuitMessage with its exit code) once the loop is over, so the loops
+  // outside end too.
   int ShowModal();
   // Visible := SW_SHOWNORMAL unless the form is visible already.
   void Show();
@@ -157,9 +161,9 @@ class TForm : public TControl {
   void Hide();
   // WM_CLOSE (the close protocol) when Visible is SW_SHOWNORMAL (1); otherwise nothing.
   void Close();
-  // The two halves of ShowModal's bracket: a deferred-position batch holding every window's
-  // place, and the other windows disabled (the form itself enabled, should an outer modal loop
-  // have disabled it); then every other window enabled and all put back.
+  // A bracket like ShowModal's outside a loop: a deferred-position batch (DeferHandle) holding
+  // every window's place, and the other windows disabled (the form itself enabled, should an
+  // outer modal loop have disabled it); then every other window enabled and all put back.
   void DisableThreadWindows();
   void EnableThreadWindows();
 
@@ -245,6 +249,11 @@ class TForm : public TControl {
   // form_modal.cpp: enables every library top-level window of the thread but `except`, then
   // applies the deferred-position batch.
   static void RestoreThreadWindows(const TControl* except, HDWP defer);
+  // The modal loop's bracket on its own frame: a batch holding every window's place, and the
+  // other enabled windows disabled (the form itself enabled); then exactly the windows it
+  // disabled enabled again and the batch applied.
+  void DisableOtherWindows(ModalFrame& frame);
+  static void RestoreOtherWindows(ModalFrame& frame);
 
   HDWP DeferHandle_ = nullptr;
   int MainForm_ = 0;

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "forms/form.h"
 
@@ -42,17 +44,28 @@ struct TForm::PaintFrame {
   PaintFrame* Outer = nullptr;
 };
 
-// The running modal loop: what it still needs from a form that a handler deleted.
+// One running modal loop, on ShowModal's stack: what the loop changed, so that it gives back
+// exactly that, and what it still needs from a form that a handler deleted. A form shown modally
+// again from inside its own loop has one frame per loop, innermost first.
 struct TForm::ModalFrame {
   void FormDied(TForm* form) {
     Result = form->ModalResult_;
-    Defer = form->DeferHandle_;
     Died = true;
   }
 
   int Result = 0;
+  // This loop's batch holding every window's place, and the batch of the loop it interrupted.
   HDWP Defer = nullptr;
+  HDWP OuterDefer = nullptr;
+  // The windows this loop disabled, with the windows they had then.
+  std::vector<std::pair<TControl*, HWND>> Disabled;
+  // The form was disabled (by an outer loop, typically) and this loop enabled it.
+  bool EnabledSelf = false;
+  // A WM_QUIT ended the loop: it is posted again, with its exit code, once the loop is over.
+  bool Quit = false;
+  int QuitCode = 0;
   bool Died = false;
+  ModalFrame* Outer = nullptr;
 };
 
 }  // namespace casement

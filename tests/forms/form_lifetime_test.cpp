@@ -73,6 +73,34 @@ TEST(FormModalLifetime, PreviouslyActiveWindowDeletingTheDialogOnActivation) {
   g_dialog = nullptr;
 }
 
+// The same form shown modally again from inside its own loop, deleted by a handler of the inner
+// loop: both loops end with its last result and give the other windows back.
+TEST(FormModalLifetime, FormDeletedInsideItsOwnNestedLoop) {
+  static int s_inner_result;
+  s_inner_result = -1;
+  TForm other;
+  other.CreateWnd();
+  g_dialog = new TForm();
+  g_dialog->CreateWnd();
+  g_dialog->OnTimer = [](TForm* f, WPARAM id, LPARAM) {
+    KillTimer(f->Handle(), id);
+    if (id == 1) {
+      f->Hide();
+      SetTimer(f->Handle(), 2, 1, nullptr);
+      s_inner_result = f->ShowModal();
+      return;
+    }
+    f->ModalResult(11);
+    delete f;
+    g_dialog = nullptr;
+  };
+  SetTimer(g_dialog->Handle(), 1, 1, nullptr);
+  EXPECT_EQ(g_dialog->ShowModal(), 11);
+  EXPECT_EQ(s_inner_result, 11);
+  EXPECT_EQ(g_dialog, nullptr);
+  EXPECT_TRUE(IsWindowEnabled(other.Handle()));
+}
+
 // --- ActiveControl and CaptureControl of controls that leave or die -----------------------------
 
 // How a control named by a form leaves it before it is deleted.
