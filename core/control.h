@@ -172,8 +172,8 @@ class TControl {
   void DestroyWnd();     // for controls the application owns
   void RecreateWnd();    // for controls the application owns
   void CreateToolTip();  // tooltips_class32 window, tool added with TTM_ADDTOOLA
-  // Focuses and returns the next tab stop after `current` among its siblings, or null (also when
-  // the focus messages freed that control).
+  // Focuses and returns the next tab stop after `current` among its siblings whose window is
+  // enabled and visible, or null (also when the focus messages freed that control).
   TControl* FocusNext(TControl* current);
   void ClientToScreen(POINT& point) const;
   void ScreenToClient(POINT& point) const;

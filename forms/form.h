@@ -19,8 +19,9 @@
 //                MSG_COMMAND to the child), WM_NOTIFY (MSG_NOTIFY), WM_CTLCOLOR* (MSG_CTLCOLOR),
 //                WM_HSCROLL / WM_VSCROLL (MSG_HSCROLL / MSG_VSCROLL to a scroll bar, OnScroll)
 //   focus        WM_ACTIVATE (focus to ActiveControl, OnActivate, OnDeactivate), WM_SETFOCUS,
-//                WM_NEXTDLGCTL, WM_GETDLGCODE (DLGC_WANTTAB), WM_CHAR (Tab moves ActiveControl,
-//                space clicks an active button, OnKeyPress)
+//                WM_NEXTDLGCTL, WM_GETDLGCODE (DLGC_WANTTAB), WM_CHAR (Tab moves the focus to
+//                the next enabled, visible tab stop and ActiveControl follows it; space clicks
+//                an active button that is enabled and visible; OnKeyPress)
 //   keyboard     WM_KEYDOWN (OnKeyDown), WM_KEYUP (OnKeyUp)
 //   mouse        WM_LBUTTONDOWN / UP, WM_RBUTTONDOWN (PopupMenu) / UP, WM_MBUTTONDOWN / UP
 //                (OnMouseDown, OnMouseUp), WM_MOUSEMOVE (OnMouseMove), WM_MOUSEWHEEL
@@ -245,6 +246,8 @@ class TForm : public TControl {
   void DrawMenuItem(TMessage& message);
   // FocusNext of current, or null when there is none or the focus change freed it.
   TControl* FocusNextSurviving(TControl* current);
+  // ActiveControl := focused when its window holds the keyboard focus (null: nothing).
+  void FollowFocus(TControl* focused);
 
   // form_modal.cpp: enables every library top-level window of the thread but `except`, then
   // applies the deferred-position batch.

@@ -67,24 +67,31 @@ void TForm::HandleSetFocus(TMessage& m) {
 }
 
 void TForm::HandleNextDialogControl(TMessage& m) {
-  if (TControl* next = FocusNextSurviving(ActiveControl())) next->SetFocus();
+  TControlWatch watch(this);
+  TControlWatch next(FocusNextSurviving(ActiveControl()));
+  if (watch.Alive()) FollowFocus(next.Control());
   DefaultHandler(m);
 }
 
-// Tab moves the focus and ActiveControl to the next tab stop (Shift is not looked at); space
-// clicks an active button; then OnKeyPress.
+void TForm::FollowFocus(TControl* focused) {
+  if (focused && focused->Handle() && SameUserHandle(GetFocus(), focused->Handle()))
+    ActiveControl(focused);
+}
+
+// Tab moves the focus to the next tab stop that can take it (Shift is not looked at), and
+// ActiveControl follows the focus; space clicks an active button that is enabled and visible;
+// then OnKeyPress.
 void TForm::HandleChar(TMessage& m) {
   const WORD key = LOWORD(m.WParam);
   TControlWatch watch(this);
   if (key == VK_TAB && !KeyHeld(VK_MENU) && !KeyHeld(VK_CONTROL) && ActiveControl()) {
-    TControl* next = FocusNextSurviving(ActiveControl());
-    if (next && watch.Alive()) {
-      ActiveControl(next);
-      next->SetFocus();
-    }
+    TControlWatch next(FocusNextSurviving(ActiveControl()));
+    if (watch.Alive()) FollowFocus(next.Control());
   }
-  if (watch.Alive() && key == VK_SPACE && !KeyHeld(VK_CONTROL) && IsButton(ActiveControl()))
-    SendMessageA(ActiveControl()->Handle(), BM_CLICK, 0, 0);
+  if (watch.Alive() && key == VK_SPACE && !KeyHeld(VK_CONTROL) && IsButton(ActiveControl())) {
+    const HWND button = ActiveControl()->Handle();
+    if (IsWindowEnabled(button) && IsWindowVisible(button)) SendMessageA(button, BM_CLICK, 0, 0);
+  }
   if (watch.Alive() && OnKeyPress) OnKeyPress(this, static_cast<char>(m.WParam & 0xFF));
   DefaultHandler(m);
 }

@@ -100,6 +100,50 @@ TEST(FormKeyboard, TabMovesActiveControlAndWrapsAround) {
   }
 }
 
+// Tab passes over tab stops that cannot take the focus, ActiveControl names the control with the
+// focus after every Tab, and space never clicks a disabled or hidden button.
+TEST(FormKeyboard, TabAndSpaceSkipDisabledAndHiddenButtons) {
+  enum State { kUsable, kDisabled, kHidden };
+  struct TabCase {
+    const char* name;
+    State second, third;
+    int focused_after_tab;  // the button with the focus after one Tab from the first
+  };
+  const TabCase cases[] = {
+      {"second disabled", kDisabled, kUsable, 2},
+      {"second hidden", kHidden, kUsable, 2},
+      {"second disabled, third hidden", kDisabled, kHidden, 0},
+      {"second hidden, third disabled", kHidden, kDisabled, 0},
+  };
+  for (const TabCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ButtonRow row;
+    auto apply = [](TTestButton* b, State state) {
+      if (state == kDisabled) b->Enabled(0);
+      if (state == kHidden) b->Visible(0);
+    };
+    apply(row.buttons[1], c.second);
+    apply(row.buttons[2], c.third);
+    row.buttons[0]->SetFocus();
+    ASSERT_EQ(row.form.ActiveControl(), row.buttons[0]);
+    SendMessageA(row.form.Handle(), WM_CHAR, VK_TAB, 0);
+    TTestButton* focused = row.buttons[static_cast<size_t>(c.focused_after_tab)];
+    EXPECT_TRUE(SameUserHandle(GetFocus(), focused->Handle()));
+    EXPECT_EQ(row.form.ActiveControl(), focused);
+    SendMessageA(row.form.Handle(), WM_CHAR, VK_SPACE, 0);
+    for (size_t i = 0; i < row.buttons.size(); ++i)
+      EXPECT_EQ(row.buttons[i]->Commands, row.buttons[i] == focused ? 1 : 0) << i;
+
+    // Named by the application while it cannot take the focus: space does not click it.
+    for (TTestButton* b : {row.buttons[1], row.buttons[2]}) {
+      if (IsWindowEnabled(b->Handle()) && IsWindowVisible(b->Handle())) continue;
+      row.form.ActiveControl(b);
+      SendMessageA(row.form.Handle(), WM_CHAR, VK_SPACE, 0);
+      EXPECT_EQ(b->Commands, 0);
+    }
+  }
+}
+
 TEST(FormKeyboard, SpaceClicksTheActiveButtonThenRaisesKeyPress) {
   static std::vector<int> keys;
   keys.clear();
