@@ -29,8 +29,9 @@
 //   cursor       WM_SETCURSOR (Cursor over the client area), WM_CANCELMODE (releases the
 //                capture), WM_NCLBUTTONDOWN and WM_ENTERMENULOOP (CancelMode)
 //   timers       WM_TIMER (the registered timer of that identifier, then OnTimer)
-//   owner draw   WM_MEASUREITEM, WM_DRAWITEM (the form's owner-drawn menu entries; a control's
-//                items get MSG_OWNERDRAW)
+//   owner draw   WM_MEASUREITEM, WM_DRAWITEM (the form's owner-drawn menu entries, whose item
+//                data is an item of Menu or PopupMenu; any other menu entry gets DefWindowProcA;
+//                a control's items get MSG_OWNERDRAW)
 // WM_NOTIFY, WM_MEASUREITEM and WM_DRAWITEM without their structure (lParam 0) change nothing:
 // the first answers 0, the other two get DefWindowProcA.
 // Events: OnCreate, OnPaint, OnClose, OnActivate, OnDeactivate, OnResize, OnShow, OnHide,
@@ -244,6 +245,8 @@ class TForm : public TControl {
   void HandleTimer(TMessage& message);
   void MeasureMenuItem(TMessage& message);
   void DrawMenuItem(TMessage& message);
+  // The item whose address is data when it is in Menu or PopupMenu (at any depth), else null.
+  const TMenuItem* OwnMenuItem(ULONG_PTR data) const;
   // FocusNext of current, or null when there is none or the focus change freed it.
   TControl* FocusNextSurviving(TControl* current);
   // ActiveControl := focused when its window holds the keyboard focus (null: nothing).

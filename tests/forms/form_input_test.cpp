@@ -584,6 +584,51 @@ TEST(FormMenuDraw, CaptionStartsAfterTheCheckMarkAndTheImageAtFour) {
   EXPECT_LE(text, text_x + 3);
 }
 
+// Item data is trusted only when it is one of this form's own menu items: another process may
+// send made-up pointers, an application may track an owner-drawn menu of its own, and another
+// form's items are that form's. Such entries get the default processing (nothing measured or
+// painted); the form's popup-menu items are its own.
+TEST(FormMenuDraw, ItemDataThatIsNotTheFormsOwnItemIsLeftAlone) {
+  MenuBarForm bar, other;
+  TMenuItem popup_item, other_popup_item;
+  popup_item.Caption("Popup");
+  other_popup_item.Caption("Other");
+  bar.form.PopupMenu.Add(&popup_item);
+  other.form.PopupMenu.Add(&other_popup_item);
+  // A page that faults on any access: a handler following the pointer would crash.
+  void* page = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
+  ASSERT_NE(page, nullptr);
+  struct DataCase {
+    const char* name;
+    ULONG_PTR data;
+    bool own;
+  };
+  const DataCase cases[] = {
+      {"made-up pointer", reinterpret_cast<ULONG_PTR>(page) + 16, false},
+      {"made-up number", 0x5A5A5A5A, false},
+      {"another form's bar item", reinterpret_cast<ULONG_PTR>(&other.open), false},
+      {"another form's popup item", reinterpret_cast<ULONG_PTR>(&other_popup_item), false},
+      {"own bar item", reinterpret_cast<ULONG_PTR>(&bar.open), true},
+      {"own popup item", reinterpret_cast<ULONG_PTR>(&popup_item), true},
+  };
+  for (const DataCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = ODT_MENU;
+    mis.itemWidth = mis.itemHeight = 3;
+    mis.itemData = c.data;
+    SendMessageA(bar.form.Handle(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+    EXPECT_EQ(mis.itemHeight, c.own ? 20u : 3u);
+    DrawnEntry entry(bar.form, reinterpret_cast<TMenuItem*>(c.data), 0);
+    const int white = entry.Count(RGB(255, 255, 255), 0, 200);
+    if (c.own)
+      EXPECT_LT(white, 200 * 20);
+    else
+      EXPECT_EQ(white, 200 * 20);
+  }
+  VirtualFree(page, 0, MEM_RELEASE);
+}
+
 TEST(FormMenuDraw, ControlItemsAreReflectedToTheControl) {
   TForm form;
   form.CreateWnd();
