@@ -25,17 +25,22 @@ inline bool IsButton(const TControl* control) {
 // The canvas objects one WM_PAINT selected into a device context, with what they replaced.
 struct TForm::PaintFrame {
   // Selects object into dc and remembers the object it replaced; a null object is not selected.
+  // The context is held (TControlCanvas::HoldContext) from the first selection on, so canvas
+  // tools rebuilt by the handler are swapped in the context before their old objects are deleted.
   void Select(HDC dc, HGDIOBJ object) {
     if (!object) return;
     HGDIOBJ previous = SelectObject(dc, object);
     if (!previous || previous == HGDI_ERROR) return;
+    if (Count == 0) TControlCanvas::HoldContext(dc);
     Dc = dc;
     Previous[Count++] = previous;
   }
-  // Puts the replaced objects back, in selection order.
+  // Puts the replaced objects back, in selection order, and ends the hold.
   void Deselect() {
+    if (Count == 0) return;
     for (int i = 0; i < Count; ++i) SelectObject(Dc, Previous[i]);
     Count = 0;
+    TControlCanvas::ReleaseContext(Dc);
   }
 
   HDC Dc = nullptr;
