@@ -113,7 +113,10 @@ void Erase(std::vector<TControl*>& list, TControl* item) {
 // Parent_ changes only here, so that the parent always knows the controls whose Parent it is.
 void TControl::SetParentLink(TControl* parent) {
   if (Parent_ == parent) return;
-  if (Parent_) Erase(Parent_->ChildLinks_, this);
+  if (Parent_) {
+    Erase(Parent_->ChildLinks_, this);
+    DropNamesOutside(parent);
+  }
   Parent_ = parent;
   if (parent) parent->ChildLinks_.push_back(this);
 }
@@ -121,16 +124,42 @@ void TControl::SetParentLink(TControl* parent) {
 // A dying control (or one it pointed at) must not be reached through this one.
 void TControl::DropLinksTo(TControl* dying) {
   Erase(Controls_, dying);
-  if (ActiveControl_ == dying) ActiveControl_ = nullptr;
-  if (CaptureControl_ == dying) CaptureControl_ = nullptr;
+  DropNamesOf(dying);
+}
+
+void TControl::DropNamesOf(const TControl* named) {
+  if (ActiveControl_ == named) Name(ActiveControl_, nullptr);
+  if (CaptureControl_ == named) Name(CaptureControl_, nullptr);
+}
+
+void TControl::Name(TControl*& slot, TControl* value) {
+  if (slot == value) return;
+  if (slot) Erase(slot->NamedBy_, this);
+  slot = value;
+  if (value) value->NamedBy_.push_back(this);
+}
+
+void TControl::DropNamesOutside(const TControl* parent) {
+  const std::vector<TControl*> namers = NamedBy_;
+  for (TControl* namer : namers) {
+    const TControl* ancestor = parent;
+    while (ancestor && ancestor != namer) ancestor = ancestor->Parent_;
+    if (!ancestor) namer->DropNamesOf(this);
+  }
 }
 
 void TControl::LeaveLists() {
+  Name(ActiveControl_, nullptr);
+  Name(CaptureControl_, nullptr);
+  DropNamesOutside(nullptr);
   for (TControl* holder : ListedBy_) holder->DropLinksTo(this);
   ListedBy_.clear();
   if (Parent_) Parent_->DropLinksTo(this);
   SetParentLink(nullptr);
-  for (TControl* child : ChildLinks_) child->Parent_ = nullptr;
+  for (TControl* child : ChildLinks_) {
+    child->Parent_ = nullptr;
+    child->DropNamesOutside(nullptr);
+  }
   ChildLinks_.clear();
   for (TControl* child : Controls_)
     if (child) Erase(child->ListedBy_, this);

@@ -8,9 +8,11 @@
 // made while ParentFont is on. Parent, ActiveControl, CaptureControl and the Controls entries are
 // non-owning; whichever of parent and child dies first, the links are cleared from both sides: a
 // dying control leaves every Controls list that holds it (its parent's, the one the ParentHandle
-// setter or the application's AddControl put it in) and clears those controls' and its parent's
-// ActiveControl and CaptureControl where they point at it; every control whose Parent it is gets a
-// null Parent, whether it was listed or not (a Parent given to the constructor, a failed creation).
+// setter or the application's AddControl put it in) and clears every ActiveControl and
+// CaptureControl that points at it, whichever control holds it; every control whose Parent it is
+// gets a null Parent, whether it was listed or not (a Parent given to the constructor, a failed
+// creation). A control that leaves its parent is no longer the ActiveControl or CaptureControl of
+// any control except its new parent and that parent's ancestors.
 //
 // Any operation here that sends a message to a window may run event handlers, which may free this
 // control or any other: such operations watch the objects they touch afterwards
@@ -97,7 +99,7 @@ class TControl {
   int ParentFont() const { return ParentFont_; }
   void ParentFont(int value);
   TControl* ActiveControl() const { return ActiveControl_; }
-  void ActiveControl(TControl* value) { ActiveControl_ = value; }
+  void ActiveControl(TControl* value) { Name(ActiveControl_, value); }
   COLORREF Color();            // the colour of BrushHandle
   void Color(COLORREF value);  // new solid brush, repaint
   HBRUSH BrushHandle() const { return BrushHandle_; }
@@ -136,7 +138,7 @@ class TControl {
   int ID() const { return ID_; }
   void ID(int value) { ID_ = value; }
   TControl* CaptureControl() const { return CaptureControl_; }
-  void CaptureControl(TControl* value) { CaptureControl_ = value; }
+  void CaptureControl(TControl* value) { Name(CaptureControl_, value); }
 
   // Sets Left, Top, Width, Height from a rectangle without moving the window.
   void UpdateBounds(const RECT& rect);
@@ -176,8 +178,8 @@ class TControl {
   void DestroyWnd();     // for controls the application owns
   void RecreateWnd();    // for controls the application owns
   void CreateToolTip();  // tooltips_class32 window, tool added with TTM_ADDTOOLA
-  // Focuses and returns the next tab stop after `current` among its siblings, or null (also when
-  // the focus messages freed that control).
+  // Focuses and returns the next tab stop after `current` among its siblings whose window is
+  // enabled and visible, or null (also when the focus messages freed that control).
   TControl* FocusNext(TControl* current);
   void ClientToScreen(POINT& point) const;
   void ScreenToClient(POINT& point) const;
@@ -218,6 +220,13 @@ class TControl {
   void SetParentLink(TControl* parent);
   void LeaveLists();
   void DropLinksTo(TControl* dying);
+  // Clears ActiveControl and CaptureControl where they point at `named`.
+  void DropNamesOf(const TControl* named);
+  // Points ActiveControl_ or CaptureControl_ (the slot) at value, keeping value's NamedBy_.
+  void Name(TControl*& slot, TControl* value);
+  // Every control naming this one that is neither `parent` nor one of its ancestors stops naming
+  // it (null: every one).
+  void DropNamesOutside(const TControl* parent);
   void ReleaseParentFontCopy();
 
   int DesignMode_ = 0;
@@ -264,6 +273,8 @@ class TControl {
   // whose Parent this one is. A dying control uses them to leave no pointer to itself behind.
   std::vector<TControl*> ListedBy_;
   std::vector<TControl*> ChildLinks_;
+  // The controls whose ActiveControl or CaptureControl is this one, once per name.
+  std::vector<TControl*> NamedBy_;
   // The class description recorded by the constructor of the object's class (RecordClass).
   const TWindowClass* Class_ = nullptr;
   // Watch bookkeeping (core/control_watch.h): how many watches are on this object, how many of

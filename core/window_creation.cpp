@@ -176,7 +176,9 @@ TControl* TControl::FocusNext(TControl* current) {
   if (start == parent->ControlCount()) start = 0;
   for (int i = start; i < parent->ControlCount(); ++i) {
     TControl* child = parent->Controls(i);
-    if (child && child->TabStop_) {
+    // Only a control that can take the focus: a disabled or hidden window refuses it.
+    if (child && child->TabStop_ && child->Handle_ && IsWindowEnabled(child->Handle_) &&
+        IsWindowVisible(child->Handle_)) {
       TControlWatch focused(child);
       child->SetFocus();
       return focused.Control();

@@ -70,7 +70,7 @@ TForm::~TForm() {
   // A handler of this form's paint or modal loop is deleting it: the paint gives the canvas
   // objects back to their device contexts before they die; the loop keeps the result.
   for (PaintFrame* paint = Painting_; paint; paint = paint->Outer) paint->Deselect();
-  if (ModalLoop_) ModalLoop_->FormDied(this);
+  for (ModalFrame* loop = ModalLoop_; loop; loop = loop->Outer) loop->FormDied(this);
   // Taking the menu bar off and destroying the embedded objects sends the still existing window
   // messages (a resize, a repaint): they must not reach a form that is half destroyed.
   if (Handle()) {

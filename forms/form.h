@@ -19,8 +19,9 @@
 //                MSG_COMMAND to the child), WM_NOTIFY (MSG_NOTIFY), WM_CTLCOLOR* (MSG_CTLCOLOR),
 //                WM_HSCROLL / WM_VSCROLL (MSG_HSCROLL / MSG_VSCROLL to a scroll bar, OnScroll)
 //   focus        WM_ACTIVATE (focus to ActiveControl, OnActivate, OnDeactivate), WM_SETFOCUS,
-//                WM_NEXTDLGCTL, WM_GETDLGCODE (DLGC_WANTTAB), WM_CHAR (Tab moves ActiveControl,
-//                space clicks an active button, OnKeyPress)
+//                WM_NEXTDLGCTL, WM_GETDLGCODE (DLGC_WANTTAB), WM_CHAR (Tab moves the focus to
+//                the next enabled, visible tab stop and ActiveControl follows it; space clicks
+//                an active button that is enabled and visible; OnKeyPress)
 //   keyboard     WM_KEYDOWN (OnKeyDown), WM_KEYUP (OnKeyUp)
 //   mouse        WM_LBUTTONDOWN / UP, WM_RBUTTONDOWN (PopupMenu) / UP, WM_MBUTTONDOWN / UP
 //                (OnMouseDown, OnMouseUp), WM_MOUSEMOVE (OnMouseMove), WM_MOUSEWHEEL
@@ -28,8 +29,9 @@
 //   cursor       WM_SETCURSOR (Cursor over the client area), WM_CANCELMODE (releases the
 //                capture), WM_NCLBUTTONDOWN and WM_ENTERMENULOOP (CancelMode)
 //   timers       WM_TIMER (the registered timer of that identifier, then OnTimer)
-//   owner draw   WM_MEASUREITEM, WM_DRAWITEM (the form's owner-drawn menu entries; a control's
-//                items get MSG_OWNERDRAW)
+//   owner draw   WM_MEASUREITEM, WM_DRAWITEM (the form's owner-drawn menu entries, whose item
+//                data is an item of Menu or PopupMenu; any other menu entry gets DefWindowProcA;
+//                a control's items get MSG_OWNERDRAW)
 // WM_NOTIFY, WM_MEASUREITEM and WM_DRAWITEM without their structure (lParam 0) change nothing:
 // the first answers 0, the other two get DefWindowProcA.
 // Events: OnCreate, OnPaint, OnClose, OnActivate, OnDeactivate, OnResize, OnShow, OnHide,
@@ -145,11 +147,15 @@ class TForm : public TControl {
   // collected afresh into the form's own list on every call.
   TList& ThreadWindowObjects();
 
-  // Shows the form, disables every other library top-level window of the thread and dispatches
-  // the thread's messages until the form is hidden, closed or its window is gone; then re-enables
-  // the windows, puts them back where they were and returns ModalResult. A visible form returns 0
-  // at once. The loop waits (WaitMessage) while the queue is empty; a WM_QUIT closes the window
-  // it names when that window has WS_EX_APPWINDOW and ends the loop, and is dropped otherwise.
+  // Shows the form, disables every other enabled library top-level window of the thread and
+  // dispatches the thread's messages until the form is hidden, closed or its window is gone; then
+  // enables again exactly the windows it disabled, puts every window back where it was and
+  // returns ModalResult. A visible form returns 0 at once. Each loop keeps its state on its own
+  // stack frame, so loops nest (also the same form shown modally again from inside its loop). The
+  // loop waits (WaitMessage) while the queue is empty. A WM_QUIT posted to a window with
+  // WS_EX_APPWINDOW sends that window WM_CLOSE and ends the loop; any other WM_QUIT ends the loop
+  // and is posted again (PostQuitMessage with its exit code) once the loop is over, so the loops
+  // outside end too.
   int ShowModal();
   // Visible := SW_SHOWNORMAL unless the form is visible already.
   void Show();
@@ -157,9 +163,9 @@ class TForm : public TControl {
   void Hide();
   // WM_CLOSE (the close protocol) when Visible is SW_SHOWNORMAL (1); otherwise nothing.
   void Close();
-  // The two halves of ShowModal's bracket: a deferred-position batch holding every window's
-  // place, and the other windows disabled (the form itself enabled, should an outer modal loop
-  // have disabled it); then every other window enabled and all put back.
+  // A bracket like ShowModal's outside a loop: a deferred-position batch (DeferHandle) holding
+  // every window's place, and the other windows disabled (the form itself enabled, should an
+  // outer modal loop have disabled it); then every other window enabled and all put back.
   void DisableThreadWindows();
   void EnableThreadWindows();
 
@@ -239,12 +245,21 @@ class TForm : public TControl {
   void HandleTimer(TMessage& message);
   void MeasureMenuItem(TMessage& message);
   void DrawMenuItem(TMessage& message);
+  // The item whose address is data when it is in Menu or PopupMenu (at any depth), else null.
+  const TMenuItem* OwnMenuItem(ULONG_PTR data) const;
   // FocusNext of current, or null when there is none or the focus change freed it.
   TControl* FocusNextSurviving(TControl* current);
+  // ActiveControl := focused when its window holds the keyboard focus (null: nothing).
+  void FollowFocus(TControl* focused);
 
   // form_modal.cpp: enables every library top-level window of the thread but `except`, then
   // applies the deferred-position batch.
   static void RestoreThreadWindows(const TControl* except, HDWP defer);
+  // The modal loop's bracket on its own frame: a batch holding every window's place, and the
+  // other enabled windows disabled (the form itself enabled); then exactly the windows it
+  // disabled enabled again and the batch applied.
+  void DisableOtherWindows(ModalFrame& frame);
+  static void RestoreOtherWindows(ModalFrame& frame);
 
   HDWP DeferHandle_ = nullptr;
   int MainForm_ = 0;

@@ -67,24 +67,31 @@ void TForm::HandleSetFocus(TMessage& m) {
 }
 
 void TForm::HandleNextDialogControl(TMessage& m) {
-  if (TControl* next = FocusNextSurviving(ActiveControl())) next->SetFocus();
+  TControlWatch watch(this);
+  TControlWatch next(FocusNextSurviving(ActiveControl()));
+  if (watch.Alive()) FollowFocus(next.Control());
   DefaultHandler(m);
 }
 
-// Tab moves the focus and ActiveControl to the next tab stop (Shift is not looked at); space
-// clicks an active button; then OnKeyPress.
+void TForm::FollowFocus(TControl* focused) {
+  if (focused && focused->Handle() && SameUserHandle(GetFocus(), focused->Handle()))
+    ActiveControl(focused);
+}
+
+// Tab moves the focus to the next tab stop that can take it (Shift is not looked at), and
+// ActiveControl follows the focus; space clicks an active button that is enabled and visible;
+// then OnKeyPress.
 void TForm::HandleChar(TMessage& m) {
   const WORD key = LOWORD(m.WParam);
   TControlWatch watch(this);
   if (key == VK_TAB && !KeyHeld(VK_MENU) && !KeyHeld(VK_CONTROL) && ActiveControl()) {
-    TControl* next = FocusNextSurviving(ActiveControl());
-    if (next && watch.Alive()) {
-      ActiveControl(next);
-      next->SetFocus();
-    }
+    TControlWatch next(FocusNextSurviving(ActiveControl()));
+    if (watch.Alive()) FollowFocus(next.Control());
   }
-  if (watch.Alive() && key == VK_SPACE && !KeyHeld(VK_CONTROL) && IsButton(ActiveControl()))
-    SendMessageA(ActiveControl()->Handle(), BM_CLICK, 0, 0);
+  if (watch.Alive() && key == VK_SPACE && !KeyHeld(VK_CONTROL) && IsButton(ActiveControl())) {
+    const HWND button = ActiveControl()->Handle();
+    if (IsWindowEnabled(button) && IsWindowVisible(button)) SendMessageA(button, BM_CLICK, 0, 0);
+  }
   if (watch.Alive() && OnKeyPress) OnKeyPress(this, static_cast<char>(m.WParam & 0xFF));
   DefaultHandler(m);
 }
@@ -190,8 +197,29 @@ void TForm::HandleTimer(TMessage& m) {
 
 // --- owner-drawn menu entries ----------------------------------------------------------------
 
+namespace {
+
+// Whether data is the address of an item in container or below it. Only addresses are compared:
+// item data comes with the message, from any process, and may point anywhere.
+bool HoldsItem(const TMenuContainer& container, ULONG_PTR data) {
+  for (int i = 0; i < container.Count(); ++i) {
+    const TMenuItem* item = container.Item(i);
+    if (!item) continue;
+    if (reinterpret_cast<ULONG_PTR>(item) == data || HoldsItem(*item, data)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const TMenuItem* TForm::OwnMenuItem(ULONG_PTR data) const {
+  if (!data || !(HoldsItem(Menu, data) || HoldsItem(PopupMenu, data))) return nullptr;
+  return reinterpret_cast<const TMenuItem*>(data);
+}
+
 // An entry is as high as the images plus 4, and as wide as the check mark, its caption in the
-// menu font and one image.
+// menu font and one image. Item data that is not one of this form's menu items gets the default
+// processing: it may come from another process, or from a menu the application tracks itself.
 void TForm::MeasureMenuItem(TMessage& m) {
   auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam);
   if (mis->CtlType != ODT_MENU) {
@@ -200,16 +228,19 @@ void TForm::MeasureMenuItem(TMessage& m) {
     DefaultHandler(m);
     return;
   }
+  const TMenuItem* item = OwnMenuItem(mis->itemData);
+  if (!item) {
+    DefaultHandler(m);
+    return;
+  }
   if (Menu.Handle()) {
     HDC dc = GetDC(m.Wnd);
     HGDIOBJ previous = Menu.Font.Handle() ? SelectObject(dc, Menu.Font.Handle()) : nullptr;
-    if (const auto* item = reinterpret_cast<const TMenuItem*>(mis->itemData)) {
-      const std::string caption = item->Caption();
-      SIZE size{0, 0};
-      GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-      mis->itemWidth = static_cast<UINT>(CheckMarkWidth() + size.cx + Menu.Images.Width());
-      mis->itemHeight = static_cast<UINT>(Menu.Images.Height() + 4);
-    }
+    const std::string caption = item->Caption();
+    SIZE size{0, 0};
+    GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    mis->itemWidth = static_cast<UINT>(CheckMarkWidth() + size.cx + Menu.Images.Width());
+    mis->itemHeight = static_cast<UINT>(Menu.Images.Height() + 4);
     if (previous) SelectObject(dc, previous);
     ReleaseDC(m.Wnd, dc);
   }
@@ -227,9 +258,13 @@ void TForm::DrawMenuItem(TMessage& m) {
     DefaultHandler(m);
     return;
   }
+  const TMenuItem* item = OwnMenuItem(dis->itemData);
+  if (!item) {
+    DefaultHandler(m);
+    return;
+  }
   if (Menu.Handle()) {
     HDC dc = dis->hDC;
-    const auto* item = reinterpret_cast<const TMenuItem*>(dis->itemData);
     const bool selected = dis->itemState & ODS_SELECTED;
     const COLORREF text = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
     const COLORREF back = selected ? GetSysColor(COLOR_HIGHLIGHT) : Menu.Color();
@@ -237,16 +272,13 @@ void TForm::DrawMenuItem(TMessage& m) {
     const COLORREF previous_back = SetBkColor(dc, back);
     const int x = dis->rcItem.left + CheckMarkWidth() + Menu.Images.Width() + 8;
     HGDIOBJ previous_font = Menu.Font.Handle() ? SelectObject(dc, Menu.Font.Handle()) : nullptr;
-    if (item) {
-      const int y = (dis->rcItem.top + dis->rcItem.bottom - Menu.Images.Height()) / 2;
-      if (dis->itemState & (ODS_GRAYED | ODS_DISABLED))
-        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-      const std::string caption = item->Caption();
-      ExtTextOutA(dc, x, y, ETO_OPAQUE, &dis->rcItem, caption.c_str(),
-                  static_cast<UINT>(caption.size()), nullptr);
-      SetTextColor(dc, text);
-      if (item->ImageIndex() >= 0) Menu.Images.Draw(item->ImageIndex(), dc, 4, dis->rcItem.top + 2);
-    }
+    const int y = (dis->rcItem.top + dis->rcItem.bottom - Menu.Images.Height()) / 2;
+    if (dis->itemState & (ODS_GRAYED | ODS_DISABLED)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    const std::string caption = item->Caption();
+    ExtTextOutA(dc, x, y, ETO_OPAQUE, &dis->rcItem, caption.c_str(),
+                static_cast<UINT>(caption.size()), nullptr);
+    SetTextColor(dc, text);
+    if (item->ImageIndex() >= 0) Menu.Images.Draw(item->ImageIndex(), dc, 4, dis->rcItem.top + 2);
     if (previous_font) SelectObject(dc, previous_font);
     SetTextColor(dc, previous_text);
     SetBkColor(dc, previous_back);

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "forms/form.h"
 
@@ -23,17 +25,22 @@ inline bool IsButton(const TControl* control) {
 // The canvas objects one WM_PAINT selected into a device context, with what they replaced.
 struct TForm::PaintFrame {
   // Selects object into dc and remembers the object it replaced; a null object is not selected.
+  // The context is held (TControlCanvas::HoldContext) from the first selection on, so canvas
+  // tools rebuilt by the handler are swapped in the context before their old objects are deleted.
   void Select(HDC dc, HGDIOBJ object) {
     if (!object) return;
     HGDIOBJ previous = SelectObject(dc, object);
     if (!previous || previous == HGDI_ERROR) return;
+    if (Count == 0) TControlCanvas::HoldContext(dc);
     Dc = dc;
     Previous[Count++] = previous;
   }
-  // Puts the replaced objects back, in selection order.
+  // Puts the replaced objects back, in selection order, and ends the hold.
   void Deselect() {
+    if (Count == 0) return;
     for (int i = 0; i < Count; ++i) SelectObject(Dc, Previous[i]);
     Count = 0;
+    TControlCanvas::ReleaseContext(Dc);
   }
 
   HDC Dc = nullptr;
@@ -42,17 +49,28 @@ struct TForm::PaintFrame {
   PaintFrame* Outer = nullptr;
 };
 
-// The running modal loop: what it still needs from a form that a handler deleted.
+// One running modal loop, on ShowModal's stack: what the loop changed, so that it gives back
+// exactly that, and what it still needs from a form that a handler deleted. A form shown modally
+// again from inside its own loop has one frame per loop, innermost first.
 struct TForm::ModalFrame {
   void FormDied(TForm* form) {
     Result = form->ModalResult_;
-    Defer = form->DeferHandle_;
     Died = true;
   }
 
   int Result = 0;
+  // This loop's batch holding every window's place, and the batch of the loop it interrupted.
   HDWP Defer = nullptr;
+  HDWP OuterDefer = nullptr;
+  // The windows this loop disabled, with the windows they had then.
+  std::vector<std::pair<TControl*, HWND>> Disabled;
+  // The form was disabled (by an outer loop, typically) and this loop enabled it.
+  bool EnabledSelf = false;
+  // A WM_QUIT ended the loop: it is posted again, with its exit code, once the loop is over.
+  bool Quit = false;
+  int QuitCode = 0;
   bool Died = false;
+  ModalFrame* Outer = nullptr;
 };
 
 }  // namespace casement

@@ -27,6 +27,8 @@ WindowObjects Snapshot(TList& objects) {
 
 }  // namespace
 
+// Every step from showing the form on may run handlers that delete it: the frame keeps what the
+// loop changed and its result, so the other windows get back their state and places either way.
 int TForm::ShowModal() {
   HWND saved = GetActiveWindow();
   if (Visible()) return 0;
@@ -34,10 +36,11 @@ int TForm::ShowModal() {
   // the frame keeps what the loop needs from a form that a handler deleted outright.
   TControlWatch hold(this, TControlWatch::kHold);
   ModalFrame frame;
-  ModalFrame* outer = ModalLoop_;
+  frame.Outer = ModalLoop_;
+  frame.OuterDefer = DeferHandle_;
   ModalLoop_ = &frame;
   Visible(SW_SHOWNORMAL);
-  if (hold.Alive()) DisableThreadWindows();
+  if (hold.Alive()) DisableOtherWindows(frame);
   if (hold.Alive()) Modal_ = 1;
 
   MSG msg{};
@@ -50,51 +53,86 @@ int TForm::ShowModal() {
       if (looping()) WaitMessage();
       continue;
     }
-    if (HandledAsDialogMessage(msg)) continue;
     if (msg.message == WM_QUIT) {
-      if (!(GetWindowLongA(msg.hwnd, GWL_EXSTYLE) & WS_EX_APPWINDOW)) continue;
-      SendMessageA(msg.hwnd, WM_CLOSE, msg.wParam, msg.lParam);
+      // A quit aimed at the application's window closes that window; any other one belongs to
+      // the loop outside this one, which gets it back once this loop is over.
+      if (msg.hwnd && (GetWindowLongA(msg.hwnd, GWL_EXSTYLE) & WS_EX_APPWINDOW)) {
+        SendMessageA(msg.hwnd, WM_CLOSE, msg.wParam, msg.lParam);
+      } else {
+        frame.Quit = true;
+        frame.QuitCode = static_cast<int>(msg.wParam);
+      }
       break;
     }
+    if (HandledAsDialogMessage(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
 
-  if (!hold.Alive()) {
-    // A handler deleted the form: the other windows still get their state and places back.
-    RestoreThreadWindows(nullptr, frame.Defer);
-    SetActiveWindow(saved);
-    return frame.Result;
+  RestoreOtherWindows(frame);
+  // The outer loop that had disabled this form gets it back disabled.
+  if (hold.Alive() && frame.EnabledSelf && IsWindow(Handle())) Enabled(0);
+  if (hold.Alive()) {
+    DeferHandle_ = frame.OuterDefer;
+    Modal_ = frame.Outer ? 1 : 0;
+    frame.Result = ModalResult_;
   }
-  EnableThreadWindows();
-  if (!hold.Alive()) {
-    SetActiveWindow(saved);
-    return frame.Result;
-  }
-  ModalLoop_ = outer;
-  Modal_ = 0;
+  // Re-activating the saved window runs its handlers, which may delete this form: the frame stays
+  // registered until then and keeps the result.
   SetActiveWindow(saved);
-  return ModalResult_;
+  if (hold.Alive()) ModalLoop_ = frame.Outer;
+  if (frame.Quit) PostQuitMessage(frame.QuitCode);
+  return frame.Result;
 }
 
-void TForm::DisableThreadWindows() {
-  const WindowObjects objects = Snapshot(ThreadWindowObjects());
-  DeferHandle_ = BeginDeferWindowPos(static_cast<int>(objects.size()));
+namespace {
+
+// A deferred-position batch holding the place of every window collected.
+HDWP HoldPlaces(const WindowObjects& objects) {
+  HDWP defer = BeginDeferWindowPos(static_cast<int>(objects.size()));
   for (const auto& [control, window] : objects) {
     RECT r{};
     GetWindowRect(window, &r);
     // The batch was sized for every window, yet the documented use keeps the returned handle.
-    if (HDWP next = DeferWindowPos(DeferHandle_, window, nullptr, r.left, r.top, r.right - r.left,
+    if (HDWP next = DeferWindowPos(defer, window, nullptr, r.left, r.top, r.right - r.left,
                                    r.bottom - r.top, 0))
-      DeferHandle_ = next;
+      defer = next;
   }
+  return defer;
+}
+
+}  // namespace
+
+void TForm::DisableOtherWindows(ModalFrame& frame) {
+  const WindowObjects objects = Snapshot(ThreadWindowObjects());
+  frame.Defer = HoldPlaces(objects);
+  DeferHandle_ = frame.Defer;
   TControlWatch watch(this);
   for (const auto& [control, window] : objects) {
     if (!watch.Alive()) return;
-    if (control != this && ControlFromHandle(window) == control) control->Enabled(0);
+    if (control == this || ControlFromHandle(window) != control || !IsWindowEnabled(window))
+      continue;
+    frame.Disabled.emplace_back(control, window);
+    control->Enabled(0);
   }
   // A form that an outer modal loop disabled would be shown modal without taking any input.
-  if (watch.Alive() && Handle() && !IsWindowEnabled(Handle())) Enabled(1);
+  if (watch.Alive() && Handle() && !IsWindowEnabled(Handle())) {
+    frame.EnabledSelf = true;
+    Enabled(1);
+  }
+}
+
+// Static: the form may be gone. An object still counts only while its window still leads to it.
+void TForm::RestoreOtherWindows(ModalFrame& frame) {
+  for (const auto& [control, window] : frame.Disabled)
+    if (ControlFromHandle(window) == control) control->Enabled(1);
+  if (frame.Defer) EndDeferWindowPos(frame.Defer);
+  frame.Defer = nullptr;
+}
+
+void TForm::DisableThreadWindows() {
+  ModalFrame frame;
+  DisableOtherWindows(frame);
 }
 
 void TForm::EnableThreadWindows() {

@@ -1,5 +1,6 @@
 #include "graphics/brush.h"
 
+#include "graphics/control_canvas.h"
 #include "graphics/read_gdi_object.h"
 
 namespace casement {
@@ -65,12 +66,14 @@ HBRUSH TBrush::Handle() const {
 }
 
 HBRUSH TBrush::Recreate() {
-  if (Handle_) DeleteObject(Handle_);
+  // The new brush takes the old one's place where a paint has it selected before the old one goes.
+  HBRUSH old = Handle_;
   LOGBRUSH attributes{};
   attributes.lbStyle = Style_;
   attributes.lbColor = Color_;
   attributes.lbHatch = Hatch_;
   Handle_ = CreateBrushIndirect(&attributes);
+  TControlCanvas::ReplaceSelected(old, Handle_);
   return Handle_;
 }
 

@@ -1,5 +1,8 @@
 #include "graphics/control_canvas.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/control.h"
 #include "graphics/bitmap.h"
 
@@ -8,6 +11,49 @@
 #undef DrawText
 
 namespace casement {
+
+namespace {
+
+// The contexts held by running paints, innermost last (one thread).
+std::vector<HDC>& HeldContexts() {
+  static std::vector<HDC> held;
+  return held;
+}
+
+HGDIOBJ StockObjectLike(DWORD type) {
+  switch (type) {
+    case OBJ_PEN:
+      return GetStockObject(BLACK_PEN);
+    case OBJ_BRUSH:
+      return GetStockObject(WHITE_BRUSH);
+    case OBJ_FONT:
+      return GetStockObject(SYSTEM_FONT);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TControlCanvas::HoldContext(HDC dc) {
+  HeldContexts().push_back(dc);
+}
+
+void TControlCanvas::ReleaseContext(HDC dc) {
+  std::vector<HDC>& held = HeldContexts();
+  auto it = std::find(held.rbegin(), held.rend(), dc);
+  if (it != held.rend()) held.erase(std::next(it).base());
+}
+
+void TControlCanvas::ReplaceSelected(HGDIOBJ old, HGDIOBJ replacement) {
+  if (!old) return;
+  DWORD type = GetObjectType(old);
+  if (type == OBJ_EXTPEN) type = OBJ_PEN;
+  for (HDC dc : HeldContexts()) {
+    if (GetCurrentObject(dc, type) != old) continue;
+    SelectObject(dc, replacement ? replacement : StockObjectLike(type));
+  }
+  DeleteObject(old);
+}
 
 TControlCanvas::TControlCanvas(TControl* control)
     : Font(),

@@ -106,6 +106,18 @@ class TControlCanvas {
   void StretchDraw(int x, int y, int width, int height, TBitmap& bitmap);
   void StretchDrawTransparent(int x, int y, int width, int height, TBitmap& bitmap);
 
+  // --- contexts holding tools while a handler runs ---
+  // A form's OnPaint draws on a context with its canvas's font, pen and brush selected, and may
+  // change them meanwhile, which makes them rebuild their objects. The paint holds its context
+  // here for that time; a pen, brush or font rebuilding its object hands the old one to
+  // ReplaceSelected, which selects the new object in its place in every held context that has it
+  // selected, and only then deletes it: no object is deleted while selected.
+
+  static void HoldContext(HDC dc);
+  static void ReleaseContext(HDC dc);  // one HoldContext of dc ends
+  // replacement null: the stock object of old's kind takes its place.
+  static void ReplaceSelected(HGDIOBJ old, HGDIOBJ replacement);
+
   // The height of the canvas font (GetTextMetricsA tmHeight), whatever the text. 0 without a
   // control.
   int TextHeight(const std::string& text);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "graphics/control_canvas.h"
 #include "graphics/read_gdi_object.h"
 
 namespace casement {
@@ -197,8 +198,10 @@ void TFont::TakeOver(const LOGFONTA& attributes) {
 }
 
 void TFont::Build(const LOGFONTA& attributes) {
-  if (Handle_) DeleteObject(Handle_);
+  // The new font takes the old one's place where a paint has it selected before the old one goes.
+  HFONT old = Handle_;
   Handle_ = CreateFontIndirectA(&attributes);
+  TControlCanvas::ReplaceSelected(old, Handle_);
   SendToParent();
   if (OnChange) OnChange(this);
 }

@@ -1,5 +1,6 @@
 #include "graphics/pen.h"
 
+#include "graphics/control_canvas.h"
 #include "graphics/read_gdi_object.h"
 
 namespace casement {
@@ -72,14 +73,14 @@ HPEN TPen::Handle() const {
 }
 
 HPEN TPen::Recreate() {
-  // The old pen goes before the new one is made, so a rebuild never holds
-  // two pens at once.
-  if (Handle_) DeleteObject(Handle_);
+  // The new pen takes the old one's place where a paint has it selected before the old one goes.
+  HPEN old = Handle_;
   LOGPEN attributes{};
   attributes.lopnStyle = Style_;
   attributes.lopnWidth.x = Width_;
   attributes.lopnColor = Color_;
   Handle_ = CreatePenIndirect(&attributes);
+  TControlCanvas::ReplaceSelected(old, Handle_);
   return Handle_;
 }
 

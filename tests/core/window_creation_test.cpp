@@ -200,6 +200,7 @@ TEST_F(ParentFormTest, FocusNextSearchesForwardWithoutWrapping) {
   for (int i = 0; i < 3; ++i) {
     kids.push_back(ChildForm());
     kids.back()->Parent(&parent_);
+    kids.back()->Visible(SW_SHOW);  // only a visible, enabled window can take the focus
   }
   parent_.Visible(SW_SHOW);
   kids[0]->TabStop(-1);
@@ -207,6 +208,9 @@ TEST_F(ParentFormTest, FocusNextSearchesForwardWithoutWrapping) {
   EXPECT_EQ(CanonicalWindow(GetFocus()), kids[0]->Handle());
   EXPECT_EQ(parent_.FocusNext(kids[1].get()), nullptr);  // nothing behind the middle child
   kids[2]->TabStop(-1);
+  EXPECT_EQ(parent_.FocusNext(kids[0].get()), kids[2].get());
+  kids[1]->TabStop(-1);
+  kids[1]->Enabled(0);  // a tab stop that cannot take the focus is passed over
   EXPECT_EQ(parent_.FocusNext(kids[0].get()), kids[2].get());
   EXPECT_EQ(parent_.FocusNext(nullptr), nullptr);
   EXPECT_EQ(parent_.FocusNext(&parent_), nullptr);  // no parent

@@ -100,6 +100,50 @@ TEST(FormKeyboard, TabMovesActiveControlAndWrapsAround) {
   }
 }
 
+// Tab passes over tab stops that cannot take the focus, ActiveControl names the control with the
+// focus after every Tab, and space never clicks a disabled or hidden button.
+TEST(FormKeyboard, TabAndSpaceSkipDisabledAndHiddenButtons) {
+  enum State { kUsable, kDisabled, kHidden };
+  struct TabCase {
+    const char* name;
+    State second, third;
+    int focused_after_tab;  // the button with the focus after one Tab from the first
+  };
+  const TabCase cases[] = {
+      {"second disabled", kDisabled, kUsable, 2},
+      {"second hidden", kHidden, kUsable, 2},
+      {"second disabled, third hidden", kDisabled, kHidden, 0},
+      {"second hidden, third disabled", kHidden, kDisabled, 0},
+  };
+  for (const TabCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ButtonRow row;
+    auto apply = [](TTestButton* b, State state) {
+      if (state == kDisabled) b->Enabled(0);
+      if (state == kHidden) b->Visible(0);
+    };
+    apply(row.buttons[1], c.second);
+    apply(row.buttons[2], c.third);
+    row.buttons[0]->SetFocus();
+    ASSERT_EQ(row.form.ActiveControl(), row.buttons[0]);
+    SendMessageA(row.form.Handle(), WM_CHAR, VK_TAB, 0);
+    TTestButton* focused = row.buttons[static_cast<size_t>(c.focused_after_tab)];
+    EXPECT_TRUE(SameUserHandle(GetFocus(), focused->Handle()));
+    EXPECT_EQ(row.form.ActiveControl(), focused);
+    SendMessageA(row.form.Handle(), WM_CHAR, VK_SPACE, 0);
+    for (size_t i = 0; i < row.buttons.size(); ++i)
+      EXPECT_EQ(row.buttons[i]->Commands, row.buttons[i] == focused ? 1 : 0) << i;
+
+    // Named by the application while it cannot take the focus: space does not click it.
+    for (TTestButton* b : {row.buttons[1], row.buttons[2]}) {
+      if (IsWindowEnabled(b->Handle()) && IsWindowVisible(b->Handle())) continue;
+      row.form.ActiveControl(b);
+      SendMessageA(row.form.Handle(), WM_CHAR, VK_SPACE, 0);
+      EXPECT_EQ(b->Commands, 0);
+    }
+  }
+}
+
 TEST(FormKeyboard, SpaceClicksTheActiveButtonThenRaisesKeyPress) {
   static std::vector<int> keys;
   keys.clear();
@@ -538,6 +582,51 @@ TEST(FormMenuDraw, CaptionStartsAfterTheCheckMarkAndTheImageAtFour) {
   const int text = FirstColumnNot(entry, RGB(200, 220, 240), text_x, 200);
   EXPECT_GE(text, text_x);
   EXPECT_LE(text, text_x + 3);
+}
+
+// Item data is trusted only when it is one of this form's own menu items: another process may
+// send made-up pointers, an application may track an owner-drawn menu of its own, and another
+// form's items are that form's. Such entries get the default processing (nothing measured or
+// painted); the form's popup-menu items are its own.
+TEST(FormMenuDraw, ItemDataThatIsNotTheFormsOwnItemIsLeftAlone) {
+  MenuBarForm bar, other;
+  TMenuItem popup_item, other_popup_item;
+  popup_item.Caption("Popup");
+  other_popup_item.Caption("Other");
+  bar.form.PopupMenu.Add(&popup_item);
+  other.form.PopupMenu.Add(&other_popup_item);
+  // A page that faults on any access: a handler following the pointer would crash.
+  void* page = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
+  ASSERT_NE(page, nullptr);
+  struct DataCase {
+    const char* name;
+    ULONG_PTR data;
+    bool own;
+  };
+  const DataCase cases[] = {
+      {"made-up pointer", reinterpret_cast<ULONG_PTR>(page) + 16, false},
+      {"made-up number", 0x5A5A5A5A, false},
+      {"another form's bar item", reinterpret_cast<ULONG_PTR>(&other.open), false},
+      {"another form's popup item", reinterpret_cast<ULONG_PTR>(&other_popup_item), false},
+      {"own bar item", reinterpret_cast<ULONG_PTR>(&bar.open), true},
+      {"own popup item", reinterpret_cast<ULONG_PTR>(&popup_item), true},
+  };
+  for (const DataCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = ODT_MENU;
+    mis.itemWidth = mis.itemHeight = 3;
+    mis.itemData = c.data;
+    SendMessageA(bar.form.Handle(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+    EXPECT_EQ(mis.itemHeight, c.own ? 20u : 3u);
+    DrawnEntry entry(bar.form, reinterpret_cast<TMenuItem*>(c.data), 0);
+    const int white = entry.Count(RGB(255, 255, 255), 0, 200);
+    if (c.own)
+      EXPECT_LT(white, 200 * 20);
+    else
+      EXPECT_EQ(white, 200 * 20);
+  }
+  VirtualFree(page, 0, MEM_RELEASE);
 }
 
 TEST(FormMenuDraw, ControlItemsAreReflectedToTheControl) {

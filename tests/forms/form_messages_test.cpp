@@ -8,6 +8,7 @@
 #include "forms/form.h"
 #include "menus/menu_item.h"
 #include "tests/forms/form_fixture.h"
+#include "tests/support/gdi_delete_watch.h"
 #include "tests/support/import_slot.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/object_counter.h"
@@ -523,6 +524,47 @@ TEST(FormPaint, DoubleBufferingFallsBackToThePaintContext) {
     EXPECT_EQ(g_paint.dcType, DWORD(OBJ_DC)) << c.function;
     EXPECT_EQ(PixelOf(form.Handle(), 20, 20), RGB(255, 0, 0)) << c.function;
     EXPECT_EQ("", casement_test::Growth(before, casement_test::CountObjects())) << c.function;
+    form.DoubleBuffered(0);
+  }
+}
+
+// An OnPaint that changes the canvas's pen, brush and font (a palette drawn from a timer does)
+// makes them rebuild their objects while the old ones are selected into the paint's context: the
+// new objects take their places there before the old ones are deleted, in both paint paths.
+struct ToolsSeen {
+  int paints = 0;
+  bool new_tools_selected = false;
+};
+ToolsSeen g_tools;
+
+TEST(FormPaint, CanvasToolsChangedInOnPaintAreNeverDeletedWhileSelected) {
+  for (int doubleBuffered : {0, -1}) {
+    SCOPED_TRACE(doubleBuffered);
+    TForm form;
+    form.CreateWnd();
+    form.DoubleBuffered(doubleBuffered);
+    form.OnPaint = [](TForm* sender, HDC dc) {
+      ++g_tools.paints;
+      TControlCanvas& canvas = sender->Canvas;
+      canvas.Pen.Color(RGB(10 * g_tools.paints, 0, 0));
+      canvas.Brush.Color(RGB(0, 10 * g_tools.paints, 0));
+      canvas.Font.Size(8 + g_tools.paints);
+      g_tools.new_tools_selected = GetCurrentObject(dc, OBJ_PEN) == canvas.Pen.Handle() &&
+                                   GetCurrentObject(dc, OBJ_BRUSH) == canvas.Brush.Handle() &&
+                                   GetCurrentObject(dc, OBJ_FONT) == canvas.Font.Handle();
+      Rectangle(dc, 5, 5, 40, 40);
+    };
+    ShowNow(form.Handle());
+    g_tools = ToolsSeen{};
+    casement_test::GdiDeleteWatch watch;
+    for (int i = 0; i < 3; ++i) {
+      InvalidateRect(form.Handle(), nullptr, TRUE);
+      UpdateWindow(form.Handle());
+    }
+    EXPECT_EQ(g_tools.paints, 3);
+    EXPECT_TRUE(g_tools.new_tools_selected);
+    EXPECT_GE(watch.Deletions(), 9);
+    EXPECT_EQ("", watch.Report());
     form.DoubleBuffered(0);
   }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/application.h"
 #include "core/control_watch.h"
 #include "forms/form.h"
 #include "tests/forms/form_fixture.h"
@@ -155,19 +156,112 @@ TEST(FormModal, NestedLoopsEachRestoreTheirWindows) {
   EXPECT_EQ(outer.Modal(), 0);
 }
 
-TEST(FormModal, PostedQuitIsDroppedAndAnAppWindowsQuitClosesIt) {
-  TForm form;
+// A modal loop changes only what it changed itself: the inner of two nested loops leaves the
+// windows the outer one disabled disabled, and a window disabled before any loop stays so.
+TEST(FormModal, NestedLoopsReEnableOnlyWhatEachDisabled) {
+  static TForm *s_base, *s_inner;
+  static bool s_base_disabled_after_inner, s_outer_enabled_after_inner;
+  TForm base, before, outer, inner;
+  base.CreateWnd();
+  before.CreateWnd();
+  before.Enabled(0);
+  outer.CreateWnd();
+  inner.CreateWnd();
+  s_base = &base;
+  s_inner = &inner;
+  s_base_disabled_after_inner = s_outer_enabled_after_inner = false;
+  inner.OnTimer = [](TForm* f, WPARAM, LPARAM) {
+    KillTimer(f->Handle(), 5);
+    f->Hide();
+  };
+  RunSteps(&outer, {[](TForm* f) {
+    SetTimer(s_inner->Handle(), 5, 1, nullptr);
+    s_inner->ShowModal();
+    s_base_disabled_after_inner = !IsWindowEnabled(s_base->Handle());
+    s_outer_enabled_after_inner = IsWindowEnabled(f->Handle()) != 0;
+    f->Hide();
+  }});
+  outer.ShowModal();
+  EXPECT_TRUE(s_base_disabled_after_inner);
+  EXPECT_TRUE(s_outer_enabled_after_inner);
+  EXPECT_TRUE(IsWindowEnabled(base.Handle()));
+  EXPECT_TRUE(IsWindowEnabled(inner.Handle()));
+  EXPECT_TRUE(IsWindowEnabled(outer.Handle()));
+  EXPECT_FALSE(IsWindowEnabled(before.Handle()));
+}
+
+// The same form hidden and shown modally again from a handler of its own loop: each loop puts
+// back the places it held, and the outer loop's batch survives the inner one.
+TEST(FormModal, SameFormShownModallyInsideItsOwnLoopKeepsEachLoopsBatch) {
+  static HWND s_other;
+  static HDWP s_outer_defer, s_defer_after_inner;
+  static int s_inner_result, s_modal_after_inner;
+  TForm other, form;
+  other.CreateWnd();
+  other.Visible(SW_SHOWNORMAL);
+  MoveWindow(other.Handle(), 30, 40, 200, 100, TRUE);
+  const RECT start = RectOf(other.Handle());
+  s_other = other.Handle();
+  s_outer_defer = s_defer_after_inner = nullptr;
+  s_inner_result = s_modal_after_inner = -1;
   form.CreateWnd();
-  RunSteps(&form, {[](TForm*) { PostQuitMessage(0); },
+  RunSteps(&form, {[](TForm* f) {
+                     s_outer_defer = f->DeferHandle();
+                     MoveWindow(s_other, 300, 300, 120, 90, TRUE);
+                     f->Hide();
+                     s_inner_result = f->ShowModal();  // the next step ends this inner loop
+                     s_defer_after_inner = f->DeferHandle();
+                     s_modal_after_inner = f->Modal();
+                   },
                    [](TForm* f) {
-                     EXPECT_EQ(f->Modal(), 1);  // the quit did not end the loop
-                     f->ModalResult(2);
+                     f->ModalResult(4);
                      f->Hide();
                    }});
-  EXPECT_EQ(form.ShowModal(), 2);
-  MSG msg;
-  EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(form.ShowModal(), 4);
+  EXPECT_EQ(s_inner_result, 4);
+  EXPECT_NE(s_outer_defer, nullptr);
+  EXPECT_EQ(s_defer_after_inner, s_outer_defer);
+  EXPECT_EQ(s_modal_after_inner, 1);
+  EXPECT_TRUE(SameRect(RectOf(other.Handle()), start));
+  EXPECT_EQ(form.Modal(), 0);
+  EXPECT_EQ(form.DeferHandle(), nullptr);
+}
 
+// A WM_QUIT that is not aimed at the application's window ends the loop, which puts the other
+// windows back and posts the quit again with its exit code for the loop outside.
+TEST(FormModal, QuitEndsTheLoopAndIsPostedAgain) {
+  struct QuitCase {
+    const char* name;
+    void (*post)(TForm* form);
+    WPARAM code;
+  };
+  const QuitCase cases[] = {
+      {"PostQuitMessage", [](TForm*) { PostQuitMessage(5); }, 5},
+      {"posted to the modal form", [](TForm* f) { PostMessageA(f->Handle(), WM_QUIT, 6, 0); }, 6},
+  };
+  for (const QuitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropQuit();
+    TForm other, form;
+    other.CreateWnd();
+    form.CreateWnd();
+    form.ModalResult(2);
+    RunSteps(&form, {c.post, [](TForm* f) {
+                       ADD_FAILURE() << "the loop went on after the quit";
+                       f->Hide();
+                     }});
+    EXPECT_EQ(form.ShowModal(), 2);
+    EXPECT_EQ(form.Modal(), 0);
+    EXPECT_TRUE(IsWindowVisible(form.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(other.Handle()));
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, c.code);
+    KillTimer(form.Handle(), kStepTimer);
+  }
+}
+
+TEST(FormModal, AppWindowsQuitClosesIt) {
   static int closes;
   closes = 0;
   TForm app;
@@ -182,6 +276,54 @@ TEST(FormModal, PostedQuitIsDroppedAndAnAppWindowsQuitClosesIt) {
   EXPECT_EQ(closes, 1);
   EXPECT_TRUE(IsWindowVisible(app.Handle()));
   DropQuit();
+}
+
+// Quitting while a modal form is up, from a handler inside its loop: Application.Run ends with
+// the quit's exit code once the modal loop has given the quit back.
+TEST(FormModal, QuitDuringAModalLoopEndsApplicationRun) {
+  struct RunCase {
+    const char* name;
+    void (*quit)(TForm* dialog);
+    int code;
+  };
+  static TForm* s_main;
+  static TForm* s_dialog;
+  static bool s_quit_passed_on;
+  static void (*s_quit)(TForm*);
+  const RunCase cases[] = {
+      {"main form closed", [](TForm*) { s_main->Close(); }, 0},
+      {"PostQuitMessage", [](TForm*) { PostQuitMessage(3); }, 3},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropQuit();
+    TForm main, dialog;
+    main.ExStyle(WS_EX_APPWINDOW);
+    main.CreateWnd();
+    main.Visible(SW_SHOWNORMAL);
+    dialog.CreateWnd();
+    s_main = &main;
+    s_dialog = &dialog;
+    s_quit_passed_on = false;
+    main.OnTimer = [](TForm* f, WPARAM id, LPARAM) {
+      if (id != 1) return;
+      KillTimer(f->Handle(), 1);
+      RunSteps(s_dialog, {s_quit, [](TForm* d) { d->Hide(); }});
+      s_dialog->ShowModal();
+      // Taken out to be seen, and given back. Without it, Run would wait for ever: end Run here
+      // and let the checks fail.
+      MSG msg{};
+      s_quit_passed_on = PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+      PostQuitMessage(s_quit_passed_on ? static_cast<int>(msg.wParam) : -1);
+    };
+    s_quit = c.quit;
+    SetTimer(main.Handle(), 1, 1, nullptr);
+    Application.Run();
+    EXPECT_TRUE(s_quit_passed_on);
+    EXPECT_EQ(LastMessage.Result, c.code);
+    main.OnTimer = nullptr;
+    if (dialog.Handle()) KillTimer(dialog.Handle(), kStepTimer);
+  }
 }
 
 TEST(FormModal, DialogNavigationIsNotAppliedToTheForm) {
