@@ -1,6 +1,7 @@
 // TForm: focus and keyboard navigation, keyboard and mouse events, the cursor, capture and cancel
 // mode, scrolling, timers, and the measuring and drawing of owner-drawn menu entries.
 #include "core/control_watch.h"
+#include "core/wide_text.h"
 #include "forms/form.h"
 #include "forms/form_internal.h"
 #include "menus/menu_item.h"
@@ -236,9 +237,9 @@ void TForm::MeasureMenuItem(TMessage& m) {
   if (Menu.Handle()) {
     HDC dc = GetDC(m.Wnd);
     HGDIOBJ previous = Menu.Font.Handle() ? SelectObject(dc, Menu.Font.Handle()) : nullptr;
-    const std::string caption = item->Caption();
+    const std::wstring caption = detail::WideText(item->Caption());
     SIZE size{0, 0};
-    GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
     mis->itemWidth = static_cast<UINT>(CheckMarkWidth() + size.cx + Menu.Images.Width());
     mis->itemHeight = static_cast<UINT>(Menu.Images.Height() + 4);
     if (previous) SelectObject(dc, previous);
@@ -274,8 +275,8 @@ void TForm::DrawMenuItem(TMessage& m) {
     HGDIOBJ previous_font = Menu.Font.Handle() ? SelectObject(dc, Menu.Font.Handle()) : nullptr;
     const int y = (dis->rcItem.top + dis->rcItem.bottom - Menu.Images.Height()) / 2;
     if (dis->itemState & (ODS_GRAYED | ODS_DISABLED)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    const std::string caption = item->Caption();
-    ExtTextOutA(dc, x, y, ETO_OPAQUE, &dis->rcItem, caption.c_str(),
+    const std::wstring caption = detail::WideText(item->Caption());
+    ExtTextOutW(dc, x, y, ETO_OPAQUE, &dis->rcItem, caption.c_str(),
                 static_cast<UINT>(caption.size()), nullptr);
     SetTextColor(dc, text);
     if (item->ImageIndex() >= 0) Menu.Images.Draw(item->ImageIndex(), dc, 4, dis->rcItem.top + 2);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "collections/file_replacement.h"
+#include "core/wide_text.h"
 #include "graphics/bitmap_copy.h"
 #include "graphics/bmp_header.h"
 #include "graphics/dc_scope.h"
@@ -266,7 +267,8 @@ int TBitmap::RoundRect(int left, int top, int right, int bottom, int corner_widt
 int TBitmap::TextOut(int x, int y, const std::string& text) {
   return WithTools([&](HDC dc) {
     SetBkMode(dc, TRANSPARENT);
-    const int result = ::TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+    const std::wstring wide = detail::WideText(text);
+    const int result = ::TextOutW(dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
     SetBkMode(dc, OPAQUE);
     return result;
   });

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/control.h"
+#include "core/wide_text.h"
 #include "graphics/bitmap.h"
 
 // The members of these names, not the system's macros.
@@ -198,7 +199,8 @@ void TControlCanvas::TextOut(int x, int y, const std::string& text, COLORREF bac
       SetBkColor(dc, background);
     }
     SetTextColor(dc, Font.Color());
-    ::TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+    const std::wstring wide = detail::WideText(text);
+    ::TextOutW(dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
     if (transparent) SetBkMode(dc, OPAQUE);
   });
 }
@@ -206,7 +208,8 @@ void TControlCanvas::TextOut(int x, int y, const std::string& text, COLORREF bac
 void TControlCanvas::DrawText(const RECT& rect, const std::string& text, UINT format) {
   Run([&](HDC dc) {
     RECT area = rect;
-    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+    const std::wstring wide = detail::WideText(text);
+    ::DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area, format);
   });
 }
 
@@ -247,7 +250,8 @@ int TControlCanvas::TextHeight(const std::string&) {
 int TControlCanvas::TextWidth(const std::string& text) {
   SIZE extent{};
   Run([&](HDC dc) {
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    const std::wstring wide = detail::WideText(text);
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
   });
   return extent.cx;
 }
