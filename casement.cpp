@@ -7,6 +7,7 @@
 
 #include "controls/button.h"
 #include "controls/list_view.h"
+#include "core/window_class.h"
 #include "forms/form.h"
 
 namespace casement {

@@ -38,7 +38,7 @@
 #include "core/error_box.h"
 #include "core/file_name.h"
 #include "core/message.h"
-#include "core/window_class.h"
+#include "core/linking.h"
 #include "designer/designer.h"
 #include "designer/designer_grid.h"
 #include "designer/designer_name_allocator.h"

@@ -1,8 +1,8 @@
 #include "controls/button.h"
 
 #include "controls/control_messages.h"
-#include "core/control_watch.h"
 #include "core/error_box.h"
+#include "core/window_class.h"
 
 namespace casement {
 
@@ -15,8 +15,7 @@ constexpr DWORD kButtonStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS
 CASEMENT_CONSTINIT TWindowClass TButton::WindowClass = TWindowClass::Of<TButton>("TButton", &ClassWndProc)
                                                     .Superclassing("Button")
                                                     .ReportingUnlinked(kErrorBoxFlags, false)
-                                                    .PassingDesignReplies()
-                                                    .AfterLinking(&TButton::AfterRunTimeLink);
+                                                    .PassingDesignReplies();
 
 TButton::TButton() : TControl("TButton", "Button", "", 0, 0, 0, 0, 0, 0, nullptr) {
   RecordClass(WindowClass);
@@ -30,15 +29,7 @@ TButton::TButton() : TControl("TButton", "Button", "", 0, 0, 0, 0, 0, 0, nullptr
   TabStop((Style() & WS_TABSTOP) ? -1 : 0);
 }
 
-void TButton::Parent(TControl* value) {
-  // The inherited setter creates the window and realigns the parent: its handlers may free this
-  // button.
-  TControlWatch watch(this);
-  TControl::Parent(value);
-  if (watch.Alive()) AttachToWindow();
-}
-
-void TButton::AttachToWindow() {
+void TButton::AttachWindow() {
   PopupMenu.Window(Handle());
   Font.ParentWindow(Handle());
 }
@@ -57,13 +48,6 @@ LRESULT CALLBACK TButton::ClassWndProc(HWND window, UINT message, WPARAM wParam,
 
 void TButton::DefaultHandler(TMessage& message) {
   WindowClass.DefaultHandler(message);
-}
-
-// Run-time creation: MSG_LINKED as for every class, then what the button's own Parent setter
-// would have given the window, so its popup menu works and its font follows later changes.
-void TButton::AfterRunTimeLink(TControl* control, WPARAM wParam, LPARAM lParam) {
-  SendLinked(control, wParam, lParam);
-  static_cast<TButton*>(control)->AttachToWindow();
 }
 
 void TButton::HandleMessage(TButton* button, TMessage& m) {

@@ -27,12 +27,14 @@
 
 #include "core/control.h"
 #include "core/message.h"
-#include "core/window_class.h"
+#include "core/linking.h"
 #include "graphics/cursor.h"
 #include "graphics/font.h"
 #include "menus/popup_menu.h"
 
 namespace casement {
+
+struct TWindowClass;
 
 class TButton : public TControl {
  public:
@@ -47,13 +49,6 @@ class TButton : public TControl {
   static std::string TypeName() { return "TButton"; }
 
   // --- properties ---------------------------------------------------------------------------
-
-  using TControl::Parent;
-  // The inherited setter (which creates or re-parents the window), then PopupMenu's Window and
-  // Font's ParentWindow become the button's window, so menu commands arrive here and the font
-  // (sent at once) follows later changes. Nothing more when a handler run by the inherited setter
-  // (a realignment's OnResize) freed the button.
-  void Parent(TControl* value);
 
   // Set while the mouse is over the client area; the system arrow at first.
   TCursor Cursor;
@@ -75,16 +70,19 @@ class TButton : public TControl {
   static void HandleMessage(TButton* button, TMessage& message);
   // CallWindowProcA of the system button procedure.
   static void DefaultHandler(TMessage& message);
-  static TWindowClass WindowClass;
+  static TWindowClass WindowClass;  // core/window_class.h
 
   // --- event slots --------------------------------------------------------------------------
 
   void (*OnClick)(TButton* sender) = nullptr;
 
  private:
-  // Gives the window what the button's own Parent setter gives it.
-  void AttachToWindow();
-  static void AfterRunTimeLink(TControl* control, WPARAM wParam, LPARAM lParam);
+  friend struct TWindowClass;
+
+  // The attach step, once the button has its window (made by code or at run time): PopupMenu's
+  // Window and Font's ParentWindow become the button's window, so menu commands arrive here and
+  // the font (sent at once) follows later changes.
+  void AttachWindow();
   void HandleRightButtonDown(TMessage& message);
   void HandleSetFocus(TMessage& message);
   void HandleKillFocus(TMessage& message);

@@ -3,6 +3,7 @@
 #include "controls/control_messages.h"
 #include "core/control_watch.h"
 #include "core/error_box.h"
+#include "core/window_class.h"
 
 namespace casement {
 
@@ -29,7 +30,7 @@ CASEMENT_CONSTINIT TWindowClass TListView::WindowClass =
         .ReportingRegisterFailure(kErrorBoxFlags)
         .ReportingUnlinked(kErrorBoxFlags, false)
         .PassingDesignReplies()
-        .AfterLinking(&TListView::AfterRunTimeLink);
+        .WithoutLinkedMessage();
 
 TListView::TListView() : TControl("TListView", "SysListView32", "", 0, 0, 0, 0, 0, 0, nullptr) {
   RecordClass(WindowClass);
@@ -121,14 +122,13 @@ TListViewItem* TListView::Item(int index, TListViewItem* record) {
   return previous;
 }
 
-void TListView::Parent(TControl* value) {
-  // The inherited setter creates the window and realigns the parent: its handlers may free this
-  // list view.
-  TControlWatch watch(this);
-  TControl::Parent(value);
-  if (!watch.Alive()) return;
-  Font.ParentWindow(Handle());
+void TListView::AttachWindow() {
   PopupMenu.Window(Handle());
+  if (CreatingControl == this) {
+    GiveAfterCreate_ = true;
+    return;
+  }
+  Font.ParentWindow(Handle());
   LargeImages.ParentWindow(Handle());
   SmallImages.ParentWindow(Handle());
   StateImages.ParentWindow(Handle());
@@ -337,12 +337,6 @@ void TListView::DefaultHandler(TMessage& message) {
 // Run-time creation links the object on the window's first message, before the system
 // procedure has seen WM_CREATE: the popup menu can follow the window now, the font and the
 // image lists only once the control exists (HandleCreate).
-void TListView::AfterRunTimeLink(TControl* control, WPARAM, LPARAM) {
-  auto* listView = static_cast<TListView*>(control);
-  listView->PopupMenu.Window(listView->Handle());
-  listView->GiveAfterCreate_ = true;
-}
-
 void TListView::GiveImages() {
   Send(LVM_SETIMAGELIST, LVSIL_NORMAL, LargeImages.Handle());
   Send(LVM_SETIMAGELIST, LVSIL_SMALL, SmallImages.Handle());

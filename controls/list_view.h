@@ -40,13 +40,15 @@
 #include "controls/record_list.h"
 #include "core/control.h"
 #include "core/message.h"
-#include "core/window_class.h"
+#include "core/linking.h"
 #include "graphics/cursor.h"
 #include "graphics/font.h"
 #include "graphics/image_list.h"
 #include "menus/popup_menu.h"
 
 namespace casement {
+
+struct TWindowClass;
 
 class TListView : public TControl {
  public:
@@ -114,13 +116,6 @@ class TListView : public TControl {
   // Set while the mouse is over the client area; the system arrow at first.
   TCursor Cursor;
 
-  using TControl::Parent;
-  // The inherited setter (which creates or re-parents the window), then Font's ParentWindow (the
-  // font is sent at once), PopupMenu's Window and the ParentWindow of LargeImages, SmallImages and
-  // StateImages become the list view's window. Nothing more when a handler run by the inherited
-  // setter (a realignment's OnResize) freed the list view.
-  void Parent(TControl* value);
-
   // --- list operations ----------------------------------------------------------------------
   //
   // Each operation changes the records first, then, when the window exists, sends its one
@@ -172,12 +167,18 @@ class TListView : public TControl {
   static void HandleMessage(TListView* listView, TMessage& message);
   // CallWindowProcA of the system list-view procedure.
   static void DefaultHandler(TMessage& message);
-  static TWindowClass WindowClass;
+  static TWindowClass WindowClass;  // core/window_class.h
 
  private:
   friend class TListViewItem;
+  friend struct TWindowClass;
 
-  static void AfterRunTimeLink(TControl* control, WPARAM wParam, LPARAM lParam);
+  // The attach step, once the list view has its window: PopupMenu's Window, Font's ParentWindow
+  // (the font is sent at once) and the ParentWindow of LargeImages, SmallImages and StateImages
+  // become the list view's window. During run-time creation the window has not seen the system's
+  // WM_CREATE yet, and Wine's list view ignores WM_SETFONT and LVM_SETIMAGELIST until then: the
+  // WM_CREATE handler gives the font and the image lists instead.
+  void AttachWindow();
   void HandleCreate(TMessage& message);
   void HandleLinked(TMessage& message);
   void HandleCommand(TMessage& message);

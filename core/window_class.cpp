@@ -12,7 +12,7 @@ TControl* const kReleasedSlot = reinterpret_cast<TControl*>(~static_cast<UINT_PT
 namespace {
 
 // The classes registered so far, for recognising library windows by their class procedure.
-constexpr int kMaxClasses = 8;
+constexpr int kMaxClasses = 32;
 TWindowClass* g_classes[kMaxClasses] = {};
 int g_class_count = 0;
 
@@ -249,7 +249,9 @@ TControl* TWindowClass::LinkNewObject(HWND window, UINT message, WPARAM wParam,
   TControlWatch watch(control);
   control->Parent(ControlFromHandle(parent_window));
   if (!watch.Alive()) return nullptr;
-  AfterRunTimeLink(control, wParam, lParam);
+  if (AfterRunTimeLink) AfterRunTimeLink(control, wParam, lParam);
+  if (!watch.Alive()) return nullptr;
+  if (Attach) Attach(control);
   return watch.Control();
 }
 

@@ -1,4 +1,7 @@
 // Window-class registration and object linking, shared by every control class of the library.
+// This header is the library's own: it is not installed and no public header includes it. An
+// application reaches run-time creation through core/linking.h and a class's documented
+// operations; the fields below are what a class window procedure reads and writes.
 //
 // Each control class describes its window class once, in a constant TWindowClass, and gives the
 // system a class window procedure that forwards to TWindowClass::Dispatch. Dispatch finds the
@@ -23,8 +26,11 @@
 #include <windows.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "core/control.h"
+#include "core/linking.h"
 #include "core/message.h"
 
 // Marks a class description that must be built at compile time (TWindowClass::Of is constexpr),
@@ -36,25 +42,6 @@
 #endif
 
 namespace casement {
-
-// Run-time creation: windows created with plain CreateWindowExA under a library class name get an
-// object of their own. Off at start; only the application sets it.
-extern int RunTimeCreation;
-// The object whose window is being created by CreateWnd; its window's messages reach it until
-// WM_CREATE binds the two.
-extern TControl* CreatingControl;
-
-// The control bound to a library window; null for a null window, an unbound or released window,
-// and any window of a class the library did not register.
-TControl* ControlFromHandle(HWND window);
-
-// 1 for the messages that design mode diverts to the parent: WM_SETCURSOR, keyboard messages
-// 0x100..0x108 and mouse messages 0x200..0x20D; 0 otherwise.
-int IsDesignMessage(UINT message);
-
-// The system's text for a Win32 error code (FormatMessageA), without trailing NULs, blanks and
-// dots; the line break of the usual system texts stays.
-std::string SysErrorMessage(DWORD code);
 
 // How the library sends MSG_LINKED once run-time creation linked a new object to its window,
 // with the parameters of the message that triggered the creation.
@@ -69,12 +56,25 @@ void SendLinked(TControl* control, WPARAM wParam, LPARAM lParam);
 //                                           .Superclassing("Button")
 //                                           .WithStyle(CS_DBLCLKS);
 //
-// Of<T>() fills the adapters from T: `new T()`, `delete`, T::HandleMessage(T*, TMessage&) and, for
-// run-time creation, SendLinked. T::ClassWndProc forwards to Dispatch.
+// Of<T>() fills the adapters from T: `new T()`, `delete`, T::HandleMessage(T*, TMessage&), the
+// attach step T::AttachWindow() when T has one and, for run-time creation, SendLinked.
+// T::ClassWndProc forwards to Dispatch.
 struct TWindowClass {
+ private:
+  // Whether T has the attach step `void AttachWindow()` (see Attach); a class keeps it private
+  // and befriends TWindowClass.
+  template <class U, class = void>
+  struct HasAttachWindow : std::false_type {};
+  template <class U>
+  struct HasAttachWindow<U, std::void_t<decltype(std::declval<U&>().AttachWindow())>>
+      : std::true_type {};
+
+ public:
   template <class T>
   static constexpr TWindowClass Of(const char* name, WNDPROC classWndProc) {
     TWindowClass c{};
+    if constexpr (HasAttachWindow<T>::value)
+      c.Attach = [](TControl* control) { static_cast<T*>(control)->AttachWindow(); };
     c.Name = name;
     c.ClassWndProc = classWndProc;
     c.Create = []() -> TControl* { return new T(); };
@@ -111,10 +111,11 @@ struct TWindowClass {
     c.UnlinkedQuits = quits;
     return c;
   }
-  // What run-time creation does once the new object is linked (instead of SendLinked).
-  constexpr TWindowClass AfterLinking(void (*step)(TControl*, WPARAM, LPARAM)) const {
+  // Run-time creation sends no MSG_LINKED once the new object is linked (a class whose window
+  // cannot take what MSG_LINKED gives before the system's WM_CREATE).
+  constexpr TWindowClass WithoutLinkedMessage() const {
     TWindowClass c = *this;
-    c.AfterRunTimeLink = step;
+    c.AfterRunTimeLink = nullptr;
     return c;
   }
   // Design-mode input of a control of this class returns the parent's reply to MSG_DESIGN_MOUSE or
@@ -149,6 +150,13 @@ struct TWindowClass {
   // The class's message handler.
   void (*HandleMessage)(TControl* control, TMessage& message) = nullptr;
   void (*AfterRunTimeLink)(TControl* control, WPARAM wParam, LPARAM lParam) = nullptr;
+  // The class's attach step: what an object does once its window exists (its font, popup menu,
+  // image lists, records reach the window). Run by every path that gives an object its window:
+  // CreateWnd (and so the Parent setter and RecreateWnd) once the window is made and shown, and
+  // run-time linking once the object is linked, which happens before the system's WM_CREATE
+  // (CreatingControl is then the object). Null for a class without one. It may run handlers
+  // that free the object; nothing touches the object after it.
+  void (*Attach)(TControl* control) = nullptr;
 
   // Registers the class under `name` unless the module has it already. When it has it, the
   // superclassed procedure and the slot offset are still taken (from the system class and the

@@ -6,6 +6,7 @@
 
 #include "core/control_watch.h"
 #include "core/error_box.h"
+#include "core/window_class.h"
 #include "forms/form_internal.h"
 
 namespace casement {
@@ -186,10 +187,7 @@ void TForm::AlphaBlendValue(int value) {
   if (Handle()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
-void TForm::Parent(TControl* value) {
-  TControlWatch watch(this);
-  TControl::Parent(value);
-  if (!watch.Alive()) return;
+void TForm::AttachWindow() {
   Menu.Window(Handle());
   PopupMenu.Window(Handle());
 }

@@ -51,7 +51,7 @@
 #include "collections/list.h"
 #include "core/control.h"
 #include "core/message.h"
-#include "core/window_class.h"
+#include "core/linking.h"
 #include "designer/designer.h"
 #include "graphics/control_canvas.h"
 #include "graphics/cursor.h"
@@ -61,6 +61,8 @@
 #include "menus/popup_menu.h"
 
 namespace casement {
+
+struct TWindowClass;
 
 class TForm : public TControl {
  public:
@@ -116,11 +118,6 @@ class TForm : public TControl {
   // Result of the last modal loop, from the "ModalResult" property of the clicked button.
   int ModalResult() const { return ModalResult_; }
   void ModalResult(int value) { ModalResult_ = value; }
-
-  // The form's own parent assignment: the control's, then Menu.Window and PopupMenu.Window
-  // become the form's current window.
-  TControl* Parent() const { return TControl::Parent(); }
-  void Parent(TControl* value);
 
   IDesigner* Designer = nullptr;  // owned
   // Font, pen and brush selected for OnPaint.
@@ -180,7 +177,7 @@ class TForm : public TControl {
   static LRESULT CALLBACK ClassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static void HandleMessage(TForm* form, TMessage& message);
   static void DefaultHandler(TMessage& message);  // DefWindowProcA
-  static TWindowClass WindowClass;
+  static TWindowClass WindowClass;  // core/window_class.h
 
   // --- event slots --------------------------------------------------------------------------
 
@@ -211,6 +208,11 @@ class TForm : public TControl {
   void (*OnKeyUp)(TForm* sender, WORD key, int code) = nullptr;
 
  private:
+  friend struct TWindowClass;
+
+  // The attach step, once the form has its window (made by code or at run time): Menu.Window and
+  // PopupMenu.Window become the form's window.
+  void AttachWindow();
   struct PaintFrame;
   struct ModalFrame;
 

@@ -2,6 +2,7 @@
 // painting, showing and system commands. Focus, keyboard, mouse, timers and owner-drawn menu
 // entries are in form_input.cpp.
 #include "core/control_watch.h"
+#include "core/window_class.h"
 #include "forms/form.h"
 #include "forms/form_internal.h"
 #include "menus/menu_item.h"

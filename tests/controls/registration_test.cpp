@@ -1,6 +1,7 @@
 // The "TButton" and "TListView" classes as the system has them registered.
 #include <gtest/gtest.h>
 
+#include "core/window_class.h"
 #include "tests/controls/controls_fixture.h"
 
 using namespace casement;

@@ -1,4 +1,5 @@
 #include "tests/forms/form_fixture.h"
+#include "core/window_class.h"
 
 namespace casement_test {
 

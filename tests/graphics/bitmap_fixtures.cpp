@@ -1,4 +1,5 @@
 #include "tests/graphics/bitmap_fixtures.h"
+#include "core/window_class.h"
 
 #include <cstdio>
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/window_class.h"
 #include "tests/support/pump.h"
 
 namespace casement_test {

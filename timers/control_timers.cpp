@@ -1,4 +1,4 @@
-// TControl: the timer registry. These members need TTimer's definition, so they live with it and
+// TControl: the timer registry (its members are declared in core/control.h). They need TTimer's
 // the core never includes the timers.
 //
 // The registry and the timers keep one rule between them: a timer is in at most one registry,

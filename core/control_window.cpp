@@ -85,6 +85,8 @@ void TControl::CreateWnd() {
   if (Parent_) Parent_->Realign();
   if (!watch.Alive()) return;
   UpdateWindow(Handle_);
+  if (!watch.Alive()) return;
+  if (Class_ && Class_->Attach) Class_->Attach(this);
 }
 
 // The window's own messages no longer reach this control once it is detached, but destroying the
