@@ -1,5 +1,5 @@
 // TControl: the timer registry (its members are declared in core/control.h). They need TTimer's
-// the core never includes the timers.
+// definition, so they live with it and the core never includes the timers.
 //
 // The registry and the timers keep one rule between them: a timer is in at most one registry,
 // its Owner's, and Registered_ says whether it is. The library follows a timer's Owner only while
