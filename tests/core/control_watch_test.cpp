@@ -8,7 +8,7 @@ using namespace casement;
 using casement_test::CreateFormWindow;
 using casement_test::RunTimeCreationScope;
 
-TEST(ControlWatch, EveryWatchOnADeletedControlReadsDead) {
+TEST(ControlWatchLifetime, EveryWatchOnADeletedControlReadsDead) {
   auto* form = new TForm();
   auto* other = new TForm();
   TControlWatch outer(form);
@@ -27,12 +27,12 @@ TEST(ControlWatch, EveryWatchOnADeletedControlReadsDead) {
   EXPECT_FALSE(unrelated.Alive());
 }
 
-TEST(ControlWatch, WatchOnNullIsDead) {
+TEST(ControlWatchLifetime, WatchOnNullIsDead) {
   TControlWatch watch(nullptr);
   EXPECT_FALSE(watch.Alive());
 }
 
-TEST(ControlWatch, HoldDefersTheFreeOfAWindowOwnedObject) {
+TEST(ControlWatchLifetime, HoldDefersTheFreeOfAWindowOwnedObject) {
   RunTimeCreationScope on;
   HWND window = CreateFormWindow();
   ASSERT_NE(window, nullptr);
@@ -51,7 +51,7 @@ TEST(ControlWatch, HoldDefersTheFreeOfAWindowOwnedObject) {
   EXPECT_FALSE(outer.Alive());
 }
 
-TEST(ControlWatch, WatchWithoutHoldLetsTheWindowFreeItsObject) {
+TEST(ControlWatchLifetime, WatchWithoutHoldLetsTheWindowFreeItsObject) {
   RunTimeCreationScope on;
   HWND window = CreateFormWindow();
   ASSERT_NE(window, nullptr);

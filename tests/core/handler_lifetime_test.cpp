@@ -57,7 +57,7 @@ TForm* NewChild(int align = 0) {
 // CreateWnd sends MSG_LINKED (OnCreate), shows the window and realigns the parent (the moves run
 // OnResize); the creation call itself sends a child's first WM_SIZE, the first showing a top-level
 // window's.
-TEST(HandlerFreesItsForm, CreateWndStopsAfterTheHandler) {
+TEST(HandlerFreesItsFormLifetime, CreateWndStopsAfterTheHandler) {
   enum When { kOnCreate, kFirstResize, kParentRealign };
   struct Case {
     const char* name;
@@ -117,7 +117,7 @@ LRESULT CALLBACK GiveOnCreate(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-TEST(HandlerFreesItsForm, RunTimeCreationStopsAfterOnCreate) {
+TEST(HandlerFreesItsFormLifetime, RunTimeCreationStopsAfterOnCreate) {
   struct Case {
     const char* name;
     bool child;
@@ -160,7 +160,7 @@ TEST(HandlerFreesItsForm, RunTimeCreationStopsAfterOnCreate) {
 
 // Setters and operations whose messages run OnResize on a coded child form (made 10 x 10 first,
 // so that every move or frame change resizes it).
-TEST(HandlerFreesItsForm, OperationsStopAfterTheHandler) {
+TEST(HandlerFreesItsFormLifetime, OperationsStopAfterTheHandler) {
   struct Case {
     const char* name;
     int align;  // the form's Align before the operation
@@ -218,7 +218,7 @@ TEST(HandlerFreesItsForm, OperationsStopAfterTheHandler) {
 
 // Place writes the bounds of a moved child: not when the move destroyed a run-time child's own
 // window, which freed the child.
-TEST(HandlerFreesItsForm, RealignSkipsTheBoundsOfAChildThatDestroyedItsWindow) {
+TEST(HandlerFreesItsFormLifetime, RealignSkipsTheBoundsOfAChildThatDestroyedItsWindow) {
   RunTimeCreationScope on;
   HWND top = CreateFormWindow();
   HWND first = CreateChildFormWindow(top, 0, 0, 10, 10);

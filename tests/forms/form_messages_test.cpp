@@ -152,7 +152,7 @@ TEST(FormClose, OnHideMayDeleteItsFormDuringTheClose) {
 
 // --- destruction -----------------------------------------------------------------------------
 
-TEST(FormDestroy, MenuBarOutlivesTheWindowAndDiesWithItsForm) {
+TEST(FormDestroyLifetime, MenuBarOutlivesTheWindowAndDiesWithItsForm) {
   TMenuItem file, open;
   file.Caption("File");
   open.Caption("Open");
@@ -173,7 +173,7 @@ TEST(FormDestroy, MenuBarOutlivesTheWindowAndDiesWithItsForm) {
   delete form;
 }
 
-TEST(FormDestroy, RunTimeFormWithAMenuBarIsFreedOnce) {
+TEST(FormDestroyLifetime, RunTimeFormWithAMenuBarIsFreedOnce) {
   TMenuItem file, open;
   file.Caption("File");
   open.Caption("Open");
@@ -592,7 +592,7 @@ TEST(FormPaint, OnPaintMayDeleteItsFormAndTheCanvasLeavesTheContextFirst) {
   }
 }
 
-TEST(FormDestroy, RecreatedWindowGetsTheSameMenuBarBack) {
+TEST(FormDestroyLifetime, RecreatedWindowGetsTheSameMenuBarBack) {
   TMenuItem file, open;
   file.Caption("File");
   open.Caption("Open");

@@ -184,11 +184,11 @@ void PrintTo(const WindowCase& param, std::ostream* out) {
   *out << param.name;
 }
 
-class WindowDestroyedTest : public testing::TestWithParam<WindowCase> {};
+class WindowDestroyedLifetime : public testing::TestWithParam<WindowCase> {};
 
 // The bar holds top (with child and leaf below) and sibling; child and sibling are hidden, so the
 // window's destruction takes the bar and top's sub-menu with it and leaves child's and sibling's.
-TEST_P(WindowDestroyedTest, EveryNativeMenuAndTheBrushDieExactlyOnce) {
+TEST_P(WindowDestroyedLifetime, EveryNativeMenuAndTheBrushDieExactlyOnce) {
   const WindowCase& param = GetParam();
   for (bool detach : {false, true}) {  // Wine keeps some objects it makes for the first bars
     Tree tree(true);
@@ -270,7 +270,7 @@ const WindowCase kWindowCases[] = {
     {"DetachedItemsFirst", true, false, {"leaf", "child", "top", "sibling", "menu"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Orders, WindowDestroyedTest, testing::ValuesIn(kWindowCases),
+INSTANTIATE_TEST_SUITE_P(Orders, WindowDestroyedLifetime, testing::ValuesIn(kWindowCases),
                          [](const testing::TestParamInfo<WindowCase>& info) {
                            return std::string(info.param.name);
                          });
