@@ -7,6 +7,7 @@
 
 #include "controls/button.h"
 #include "controls/list_view.h"
+#include "controls/status_bar.h"
 #include "core/window_class.h"
 #include "forms/form.h"
 
@@ -20,8 +21,10 @@ struct LibraryStartup {
     TListView::RegisterWindowClass();
     TButton::RegisterWindowClass();
     TForm::RegisterWindowClass("TForm");
+    TStatusBar::RegisterWindowClass();
   }
   ~LibraryStartup() {
+    TStatusBar::WindowClass.Unregister();
     TForm::WindowClass.Unregister();
     TButton::WindowClass.Unregister();
     TListView::WindowClass.Unregister();
