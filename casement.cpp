@@ -7,6 +7,7 @@
 
 #include "controls/button.h"
 #include "controls/list_view.h"
+#include "controls/progress_bar.h"
 #include "controls/status_bar.h"
 #include "core/window_class.h"
 #include "forms/form.h"
@@ -22,8 +23,10 @@ struct LibraryStartup {
     TButton::RegisterWindowClass();
     TForm::RegisterWindowClass("TForm");
     TStatusBar::RegisterWindowClass();
+    TProgressBar::RegisterWindowClass();
   }
   ~LibraryStartup() {
+    TProgressBar::WindowClass.Unregister();
     TStatusBar::WindowClass.Unregister();
     TForm::WindowClass.Unregister();
     TButton::WindowClass.Unregister();
