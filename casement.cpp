@@ -7,6 +7,8 @@
 
 #include "controls/button.h"
 #include "controls/list_view.h"
+#include "controls/progress_bar.h"
+#include "controls/status_bar.h"
 #include "core/window_class.h"
 #include "forms/form.h"
 
@@ -20,8 +22,12 @@ struct LibraryStartup {
     TListView::RegisterWindowClass();
     TButton::RegisterWindowClass();
     TForm::RegisterWindowClass("TForm");
+    TStatusBar::RegisterWindowClass();
+    TProgressBar::RegisterWindowClass();
   }
   ~LibraryStartup() {
+    TProgressBar::WindowClass.Unregister();
+    TStatusBar::WindowClass.Unregister();
     TForm::WindowClass.Unregister();
     TButton::WindowClass.Unregister();
     TListView::WindowClass.Unregister();

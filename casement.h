@@ -33,6 +33,8 @@
 #include "controls/list_view.h"
 #include "controls/list_view_column.h"
 #include "controls/list_view_item.h"
+#include "controls/progress_bar.h"
+#include "controls/status_bar.h"
 #include "core/application.h"
 #include "core/control.h"
 #include "core/error_box.h"

@@ -26,5 +26,16 @@ bool HandleControlCursor(const TCursor& cursor, TMessage& m) {
   return true;
 }
 
+void HandleControlRightButton(const TControl& control, TPopupMenu& popupMenu, TMessage& m,
+                              void (*defaultHandler)(TMessage&)) {
+  if (popupMenu.Handle()) {
+    POINT point{static_cast<LONG>(static_cast<short>(LOWORD(m.LParam))),
+                static_cast<LONG>(static_cast<short>(HIWORD(m.LParam)))};
+    control.ClientToScreen(point);
+    popupMenu.Popup(point.x, point.y);
+  }
+  if (IsWindow(m.Wnd)) defaultHandler(m);
+}
+
 }  // namespace detail
 }  // namespace casement
