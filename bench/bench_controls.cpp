@@ -141,16 +141,13 @@ void FillRaw(int n) {
   SendMessageA(g_raw_list, LVM_DELETEALLITEMS, 0, 0);
 }
 
-// The raw control gets the font and image lists the library's has, so both measure the same
-// control doing the same work.
+// The raw control gets the font and image lists the library's has (the library gives only
+// those that hold images), so both measure the same control doing the same work.
 void GiveRawTheSameLooks() {
   SendMessageA(g_raw_list, WM_SETFONT, reinterpret_cast<WPARAM>(g_list->Font.Handle()), 0);
-  SendMessageA(g_raw_list, LVM_SETIMAGELIST, LVSIL_NORMAL,
-               reinterpret_cast<LPARAM>(g_list->LargeImages.Handle()));
-  SendMessageA(g_raw_list, LVM_SETIMAGELIST, LVSIL_SMALL,
-               reinterpret_cast<LPARAM>(g_list->SmallImages.Handle()));
-  SendMessageA(g_raw_list, LVM_SETIMAGELIST, LVSIL_STATE,
-               reinterpret_cast<LPARAM>(g_list->StateImages.Handle()));
+  for (int kind : {LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE})
+    SendMessageA(g_raw_list, LVM_SETIMAGELIST, static_cast<WPARAM>(kind),
+                 SendMessageA(g_list->Handle(), LVM_GETIMAGELIST, static_cast<WPARAM>(kind), 0));
 }
 
 // Private bytes of the process (PagefileUsage).

@@ -7,6 +7,8 @@
 // time. Destroying an item destroys its sub-items.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 #include "controls/record_list.h"
@@ -84,6 +86,8 @@ class TListViewItem {
   TListViewItem* Holder_ = nullptr;
   // Where the list that holds the record last found it (detail::TRecordList::PositionOf).
   int ListPosition_ = 0;
+  // An item's row number, the item data of its row (TListView sorts by it).
+  LPARAM Row_ = 0;
 };
 
 }  // namespace casement

@@ -62,6 +62,13 @@ class TRecordList {
     record->ListPosition_ = index;
     return previous;
   }
+  // Puts the entries in the order of less (std::stable_sort: equal entries keep their order),
+  // which must not change the list. Every position may have moved.
+  template <class Less>
+  void StableSort(Less less) {
+    std::stable_sort(Records_.begin(), Records_.end(), less);
+    Numbered_ = 0;
+  }
   // Destroys the record at index and closes the gap.
   void Delete(int index) {
     delete Records_[Slot(index)];

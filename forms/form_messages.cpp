@@ -1,6 +1,8 @@
 // TForm: the message handler, binding, commands and reflection, closing, destruction, sizing,
 // painting, showing and system commands. Focus, keyboard, mouse, timers and owner-drawn menu
 // entries are in form_input.cpp.
+#include <cstring>
+
 #include "core/control_watch.h"
 #include "core/window_class.h"
 #include "forms/form.h"
@@ -76,9 +78,14 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
         DefaultHandler(m);
       break;
     case WM_NOTIFY:
-      // A notification without its header (a faulty sender) has no child to go back to.
-      if (const auto* header = reinterpret_cast<const NMHDR*>(m.LParam))
-        m.Result = SendMessageA(header->hwndFrom, MSG_NOTIFY, header->code, m.LParam);
+      // A notification without its header (a faulty sender) has no child to go back to. Some
+      // notification structures are packed (NMLVKEYDOWN), so the header is copied, not read in
+      // place.
+      if (m.LParam) {
+        NMHDR header;
+        memcpy(&header, reinterpret_cast<const void*>(m.LParam), sizeof header);
+        m.Result = SendMessageA(header.hwndFrom, MSG_NOTIFY, header.code, m.LParam);
+      }
       break;
     case WM_GETDLGCODE:
       m.Result = DLGC_WANTTAB;

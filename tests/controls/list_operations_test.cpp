@@ -260,13 +260,15 @@ TEST_F(ListOperations, CountsFollowTheControl) {
   EXPECT_EQ(lv.IndexOfItem(nullptr), -1);
 }
 
-TEST_F(ListOperations, RecordSettersChangeOnlyTheRecords) {
+// An item's caption setter changes only the record; a column's width and caption reach the
+// header.
+TEST_F(ListOperations, ItemCaptionChangesTheRecordColumnSettersTheHeader) {
   FillDemoTable();
   lv.Column(0)->Width(300);
   lv.Column(0)->Caption("renamed");
   lv.Item(0)->Caption("changed");
-  EXPECT_EQ(ReadColumn(W(), 0).width, 100);
-  EXPECT_EQ(ReadColumn(W(), 0).caption, "1");
+  EXPECT_EQ(ReadColumn(W(), 0).width, 300);
+  EXPECT_EQ(ReadColumn(W(), 0).caption, "renamed");
   EXPECT_EQ(CellText(W(), 0, 0), "item_1");
   EXPECT_EQ(lv.Item(0)->Caption(), "changed");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/control_watch.h"
+#include "graphics/icon.h"
 #include "menus/menu_item.h"
 #include "tests/controls/controls_fixture.h"
 #include "tests/support/error_box_catcher.h"
@@ -18,14 +19,19 @@ HIMAGELIST ControlImages(HWND window, int kind) {
   return reinterpret_cast<HIMAGELIST>(SendMessageA(window, LVM_GETIMAGELIST, kind, 0));
 }
 
+// The image list the control should hold: the object's when it holds images, none otherwise.
+HIMAGELIST Given(const TImageList& images) {
+  return images.Count() > 0 ? images.Handle() : nullptr;
+}
+
 // Font, image lists and popup menu as the control and the object's members have them.
 void ExpectAttached(TListView& lv) {
   HWND w = lv.Handle();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(SendMessageA(w, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(lv.Font.Handle()));
-  EXPECT_EQ(ControlImages(w, LVSIL_NORMAL), lv.LargeImages.Handle());
-  EXPECT_EQ(ControlImages(w, LVSIL_SMALL), lv.SmallImages.Handle());
-  EXPECT_EQ(ControlImages(w, LVSIL_STATE), lv.StateImages.Handle());
+  EXPECT_EQ(ControlImages(w, LVSIL_NORMAL), Given(lv.LargeImages));
+  EXPECT_EQ(ControlImages(w, LVSIL_SMALL), Given(lv.SmallImages));
+  EXPECT_EQ(ControlImages(w, LVSIL_STATE), Given(lv.StateImages));
   EXPECT_EQ(lv.Font.ParentWindow(), w);
   EXPECT_EQ(lv.PopupMenu.Window(), w);
   EXPECT_EQ(lv.LargeImages.ParentWindow(), w);
@@ -58,10 +64,15 @@ TEST(ListView, ConstructorDefaults) {
   EXPECT_EQ(lv.Handle(), nullptr);
 }
 
+// Only image lists that hold images are given: an empty one would indent every row.
 TEST(ListView, ParentSetterGivesFontImageListsAndPopupMenu) {
   ShownForm form;
   TListView lv;
+  lv.LargeImages.AddIcon(TIcon());
+  lv.StateImages.AddIcon(TIcon());
   lv.Parent(form.get());
+  ASSERT_EQ(lv.SmallImages.Count(), 0);
+  EXPECT_NE(ControlImages(lv.Handle(), LVSIL_NORMAL), nullptr);
   ExpectAttached(lv);
   EXPECT_EQ(GetPropA(lv.Handle(), "TListView"), nullptr);
   lv.Font.Size(12);
@@ -81,11 +92,18 @@ TEST(ListView, RunTimeCreationGivesFontImageListsAndPopupMenu) {
   EXPECT_EQ(GetPropA(window, "TListView"), lv);
   EXPECT_EQ(lv->Parent(), form.get());
   ExpectAttached(*lv);
+  EXPECT_EQ(ControlImages(window, LVSIL_SMALL), nullptr);
+  // Images given later reach the control when it next paints.
+  lv->SmallImages.AddIcon(TIcon());
+  InvalidateRect(window, nullptr, TRUE);
+  UpdateWindow(window);
+  EXPECT_EQ(ControlImages(window, LVSIL_SMALL), lv->SmallImages.Handle());
+  ExpectAttached(*lv);
   DestroyWindow(window);
 }
 
 // ViewStyle on a run-time created list view: the view bits change, the others stay, and the
-// control gets the image list of the view.
+// control gets the image list of the view (it holds images).
 TEST(ListView, ViewStyleTable) {
   RunTimeCreationScope on;
   ShownForm form;
@@ -93,6 +111,8 @@ TEST(ListView, ViewStyleTable) {
                             WS_CHILD | WS_VISIBLE | LVS_SHOWSELALWAYS | LVS_LIST);
   auto* lv = static_cast<TListView*>(ControlFromHandle(window));
   ASSERT_NE(lv, nullptr);
+  lv->SmallImages.AddIcon(TIcon());
+  lv->LargeImages.AddIcon(TIcon());
   const struct {
     int value;
     DWORD bits;
