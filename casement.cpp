@@ -7,6 +7,7 @@
 
 #include "controls/button.h"
 #include "controls/edit.h"
+#include "controls/label.h"
 #include "controls/list_view.h"
 #include "core/window_class.h"
 #include "forms/form.h"
@@ -22,8 +23,10 @@ struct LibraryStartup {
     TButton::RegisterWindowClass();
     TForm::RegisterWindowClass("TForm");
     TEdit::RegisterWindowClass();
+    TLabel::RegisterWindowClass();
   }
   ~LibraryStartup() {
+    TLabel::WindowClass.Unregister();
     TEdit::WindowClass.Unregister();
     TForm::WindowClass.Unregister();
     TButton::WindowClass.Unregister();
