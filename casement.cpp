@@ -7,6 +7,7 @@
 
 #include "controls/button.h"
 #include "controls/edit.h"
+#include "controls/group_box.h"
 #include "controls/label.h"
 #include "controls/list_view.h"
 #include "core/window_class.h"
@@ -24,8 +25,10 @@ struct LibraryStartup {
     TForm::RegisterWindowClass("TForm");
     TEdit::RegisterWindowClass();
     TLabel::RegisterWindowClass();
+    TGroupBox::RegisterWindowClass();
   }
   ~LibraryStartup() {
+    TGroupBox::WindowClass.Unregister();
     TLabel::WindowClass.Unregister();
     TEdit::WindowClass.Unregister();
     TForm::WindowClass.Unregister();

@@ -31,6 +31,7 @@
 #include "collections/string_list.h"
 #include "controls/button.h"
 #include "controls/edit.h"
+#include "controls/group_box.h"
 #include "controls/label.h"
 #include "controls/list_view.h"
 #include "controls/list_view_column.h"

@@ -261,6 +261,10 @@ TEST(Edit, GettersReadTheWindow) {
   SendMessageA(e.Handle(), EM_SETMODIFY, FALSE, 0);
   EXPECT_EQ(e.ReadOnly(), 0);
   EXPECT_EQ(e.Modified(), 0);
+  // The Text setter clears the flag.
+  e.Modified(-1);
+  e.Text("new");
+  EXPECT_EQ(e.Modified(), 0);
 }
 
 // Selections count the control's UTF-16 units, whatever the code page makes of the bytes; SelText
