@@ -26,7 +26,7 @@
 //   WM_SETFOCUS      becomes the parent's ActiveControl; passed on, then raises OnEnter
 //   WM_KILLFOCUS     passed on, then raises OnExit
 //   WM_CHAR          Tab without Ctrl and Alt is posted to the parent window instead (it moves
-//                    the focus; a multi-line edit takes Ctrl+Tab as a tab); the rest passed on
+//                    the focus, also out of a multi-line edit); the rest passed on
 //   WM_CONTEXTMENU   shows PopupMenu when it has a menu; otherwise the system's edit menu
 //   WM_COMMAND       lParam 0: the PopupMenu item with that command raises its OnClick
 // Events: OnChange, OnEnter, OnExit. A single-line edit raises OnChange for the Text setter and
