@@ -6,6 +6,9 @@
 #include <commctrl.h>
 
 #include "controls/button.h"
+#include "controls/edit.h"
+#include "controls/group_box.h"
+#include "controls/label.h"
 #include "controls/list_view.h"
 #include "controls/progress_bar.h"
 #include "controls/status_bar.h"
@@ -24,8 +27,14 @@ struct LibraryStartup {
     TForm::RegisterWindowClass("TForm");
     TStatusBar::RegisterWindowClass();
     TProgressBar::RegisterWindowClass();
+    TEdit::RegisterWindowClass();
+    TLabel::RegisterWindowClass();
+    TGroupBox::RegisterWindowClass();
   }
   ~LibraryStartup() {
+    TGroupBox::WindowClass.Unregister();
+    TLabel::WindowClass.Unregister();
+    TEdit::WindowClass.Unregister();
     TProgressBar::WindowClass.Unregister();
     TStatusBar::WindowClass.Unregister();
     TForm::WindowClass.Unregister();

@@ -17,6 +17,22 @@ LRESULT HandleControlCommand(const TPopupMenu& popupMenu, const TMessage& m) {
   return 0;
 }
 
+LRESULT ReflectNotify(const TMessage& m) {
+  const auto* header = reinterpret_cast<const NMHDR*>(m.LParam);
+  return header ? SendMessageA(header->hwndFrom, MSG_NOTIFY, header->code, m.LParam) : 0;
+}
+
+LRESULT ReflectControlColor(const TMessage& m) {
+  return SendMessageA(reinterpret_cast<HWND>(m.LParam), MSG_CTLCOLOR, m.WParam, m.LParam);
+}
+
+void AnswerControlColor(TControl& control, COLORREF textColor, TMessage& m) {
+  const auto dc = reinterpret_cast<HDC>(m.WParam);
+  SetTextColor(dc, textColor);
+  SetBkColor(dc, control.Color());
+  m.Result = reinterpret_cast<LRESULT>(control.BrushHandle());
+}
+
 bool HandleControlCursor(const TCursor& cursor, TMessage& m) {
   // Wine may hand one window's handle zero-extended in one place and sign-extended in another.
   if (CanonicalWindow(reinterpret_cast<HWND>(m.WParam)) != CanonicalWindow(m.Wnd) ||
@@ -35,6 +51,28 @@ void HandleControlRightButton(const TControl& control, TPopupMenu& popupMenu, TM
     popupMenu.Popup(point.x, point.y);
   }
   if (IsWindow(m.Wnd)) defaultHandler(m);
+}
+
+bool HandleControlContextMenu(TControl& control, TPopupMenu& popupMenu, TMessage& m) {
+  if (!popupMenu.Handle() ||
+      CanonicalWindow(reinterpret_cast<HWND>(m.WParam)) != CanonicalWindow(m.Wnd))
+    return false;
+  POINT point{static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
+  if (m.LParam == -1) {
+    point = POINT{0, 0};
+    control.ClientToScreen(point);
+  }
+  m.Result = 0;
+  popupMenu.Popup(point.x, point.y);
+  return true;
+}
+
+bool PassTabToParent(const TControl& control, const TMessage& m) {
+  if (LOWORD(m.WParam) != '\t' || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_CONTROL) < 0 ||
+      !control.Parent())
+    return false;
+  PostMessageA(control.Parent()->Handle(), WM_CHAR, m.WParam, m.LParam);
+  return true;
 }
 
 }  // namespace detail

@@ -1,5 +1,5 @@
 // Message handling shared by the controls that superclass a system class (TButton, TListView,
-// TStatusBar, TProgressBar).
+// TStatusBar, TProgressBar, TEdit, TLabel, TGroupBox).
 #pragma once
 
 #include <windows.h>
@@ -10,6 +10,9 @@
 #include "menus/popup_menu.h"
 
 namespace casement {
+
+class TControl;
+
 namespace detail {
 
 // WM_COMMAND reaching a control. With lParam 0 (a menu or accelerator command) the popup menu's
@@ -18,6 +21,20 @@ namespace detail {
 // control and is reflected to it as MSG_COMMAND (notification code, identifier); the result is
 // that call's.
 LRESULT HandleControlCommand(const TPopupMenu& popupMenu, const TMessage& message);
+
+// WM_NOTIFY from a child window, reflected to the window that sent it (NMHDR hwndFrom) as
+// MSG_NOTIFY (NMHDR code, the NMHDR); the result is that call's. Without its NMHDR (lParam 0)
+// the message answers 0 and goes nowhere.
+LRESULT ReflectNotify(const TMessage& message);
+
+// WM_CTLCOLOR* from a child window, reflected to it (lParam) as MSG_CTLCOLOR (the DC, the child):
+// the result, a brush or 0, is that call's.
+LRESULT ReflectControlColor(const TMessage& message);
+
+// The answer of a control to MSG_CTLCOLOR for its own window: text in `textColor` on the
+// control's Color (SetTextColor, SetBkColor on the DC in wParam), the control's BrushHandle as
+// the result.
+void AnswerControlColor(TControl& control, COLORREF textColor, TMessage& message);
 
 // WM_SETCURSOR over the control's own client area: SetCursor(cursor) when it has a handle, and
 // the previous cursor (0 when nothing was set) as the result. Returns false, changing nothing,
@@ -30,6 +47,17 @@ bool HandleControlCursor(const TCursor& cursor, TMessage& message);
 // message goes to `defaultHandler` only while the window exists.
 void HandleControlRightButton(const TControl& control, TPopupMenu& popupMenu, TMessage& message,
                               void (*defaultHandler)(TMessage&));
+
+// WM_CONTEXTMENU of the control's own window while popupMenu has a menu: the menu is shown at
+// the point in lParam (screen coordinates) or, from the keyboard (lParam -1), at the control's
+// top left corner, and true is returned with result 0. Otherwise returns false, changing nothing:
+// the message is then passed on (a system edit shows its own menu). The menu's loop dispatches
+// messages; its handlers may end the control.
+bool HandleControlContextMenu(TControl& control, TPopupMenu& popupMenu, TMessage& message);
+
+// WM_CHAR of Tab without Ctrl and Alt, in a control with a parent object: posted to the parent's
+// window (which moves the focus) and true is returned. Otherwise false.
+bool PassTabToParent(const TControl& control, const TMessage& message);
 
 }  // namespace detail
 }  // namespace casement

@@ -86,6 +86,7 @@ TControl::TControl(HWND window) {
 TControl::~TControl() {
   ReleaseTimers();
   if (WatchCount_) TControlWatch::Forget(this);
+  DropOutsideLinksTo(this);
   LeaveLists();
   if (Handle_) {
     TWindowClass::DetachObject(this, Handle_);

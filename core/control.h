@@ -176,7 +176,7 @@ class TControl {
 
   void CreateWnd();      // plain window, MDI client or MDI child, from the members
   void DestroyWnd();     // for controls the application owns
-  void RecreateWnd();    // for controls the application owns
+  void RecreateWnd();    // a window-owned object is owned by the new window
   void CreateToolTip();  // tooltips_class32 window, tool added with TTM_ADDTOOLA
   // Focuses and returns the next tab stop after `current` among its siblings whose window is
   // enabled and visible, or null (also when the focus messages freed that control).

@@ -102,11 +102,14 @@ void TControl::DestroyWnd() {
   if (watch.Alive()) Handle_ = nullptr;
 }
 
+// An object that its old window owned (run-time creation) is owned by the new one, which frees it
+// when it is destroyed in turn.
 void TControl::RecreateWnd() {
+  const bool owned = OwnedByWindow_;
+  TControlWatch watch(this);
   if (Handle_) {
     const HWND window = Handle_;
     TWindowClass::DetachObject(this, window);
-    TControlWatch watch(this);
     // The system would destroy the menu bar with the window; the bar belongs to the control.
     SetMenu(window, nullptr);
     DestroyWindow(window);
@@ -114,6 +117,9 @@ void TControl::RecreateWnd() {
     Handle_ = nullptr;
   }
   CreateWnd();
+  if (!watch.Alive() || !owned || !Handle_ || !Class_ || !Class_->RegisteredName) return;
+  SetPropA(Handle_, Class_->RegisteredName, this);
+  OwnedByWindow_ = true;
 }
 
 // The tool is registered without TTF_SUBCLASS: the class window procedure relays the mouse

@@ -27,6 +27,7 @@ enum : UINT {
   MSG_OWNERDRAW = 0x8007,     // WM_MEASUREITEM / WM_DRAWITEM reflected with their parameters
   MSG_DESIGN_MOUSE = 0x8009,  // mouse input of a child in design mode, sent to its parent
   MSG_DESIGN_KEY = 0x8010,    // keyboard input of a child in design mode
+  MSG_MNEMONIC = 0x8011,      // Alt+wParam that no menu took, offered by the form: non-zero taken
 };
 
 }  // namespace casement

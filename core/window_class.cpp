@@ -16,6 +16,11 @@ constexpr int kMaxClasses = 32;
 TWindowClass* g_classes[kMaxClasses] = {};
 int g_class_count = 0;
 
+// The functions that drop a dying control from the pointers of other controls.
+constexpr int kMaxDyingWatchers = 8;
+void (*g_dying_watchers[kMaxDyingWatchers])(TControl*) = {};
+int g_dying_watcher_count = 0;
+
 TWindowClass* ClassWithProc(WNDPROC proc) {
   for (int i = 0; i < g_class_count; ++i)
     if (g_classes[i]->ClassWndProc == proc) return g_classes[i];
@@ -51,6 +56,17 @@ const CREATESTRUCTA* CreationOf(UINT message, LPARAM lParam) {
 }
 
 }  // namespace
+
+void WatchDyingControls(void (*dropLinksTo)(TControl* dying)) {
+  for (int i = 0; i < g_dying_watcher_count; ++i)
+    if (g_dying_watchers[i] == dropLinksTo) return;
+  if (g_dying_watcher_count < kMaxDyingWatchers)
+    g_dying_watchers[g_dying_watcher_count++] = dropLinksTo;
+}
+
+void DropOutsideLinksTo(TControl* dying) {
+  for (int i = 0; i < g_dying_watcher_count; ++i) g_dying_watchers[i](dying);
+}
 
 void SendLinked(TControl* control, WPARAM wParam, LPARAM lParam) {
   SendMessageA(control->Handle(), MSG_LINKED, wParam, lParam);

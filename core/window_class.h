@@ -205,6 +205,13 @@ struct TWindowClass {
   LRESULT DivertDesignInput(TMessage& message) const;
 };
 
+// Pointers that a control class keeps to other controls beside the links TControl clears itself
+// (a label's FocusControl): the class adds a function that drops its pointers to a dying control,
+// and every dying control calls them first (DropOutsideLinksTo). Up to eight; the same function
+// is added once.
+void WatchDyingControls(void (*dropLinksTo)(TControl* dying));
+void DropOutsideLinksTo(TControl* dying);
+
 // Value of the object slot of a window whose object was freed.
 extern TControl* const kReleasedSlot;
 

@@ -22,6 +22,8 @@
 //                WM_NEXTDLGCTL, WM_GETDLGCODE (DLGC_WANTTAB), WM_CHAR (Tab moves the focus to
 //                the next enabled, visible tab stop and ActiveControl follows it; space clicks
 //                an active button that is enabled and visible; OnKeyPress)
+//   mnemonics    WM_MENUCHAR outside popup menus (Alt and a character no menu item took):
+//                offered to the controls as MSG_MNEMONIC; taken, the menu closes
 //   keyboard     WM_KEYDOWN (OnKeyDown), WM_KEYUP (OnKeyUp)
 //   mouse        WM_LBUTTONDOWN / UP, WM_RBUTTONDOWN (PopupMenu) / UP, WM_MBUTTONDOWN / UP
 //                (OnMouseDown, OnMouseUp), WM_MOUSEMOVE (OnMouseMove), WM_MOUSEWHEEL
@@ -177,7 +179,7 @@ class TForm : public TControl {
   static LRESULT CALLBACK ClassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static void HandleMessage(TForm* form, TMessage& message);
   static void DefaultHandler(TMessage& message);  // DefWindowProcA
-  static TWindowClass WindowClass;  // core/window_class.h
+  static TWindowClass WindowClass;                // core/window_class.h
 
   // --- event slots --------------------------------------------------------------------------
 

@@ -15,6 +15,19 @@ namespace {
 
 enum CloseAction { kKeepOpen = 0, kCloseForm = 1, kMinimise = 2, kHideForm = 3 };
 
+// Alt and a character that no menu item took: the controls below `parent`, depth first, are
+// asked in turn; the first that takes it (a label focusing its FocusControl) ends the search. Only
+// that one runs handlers, so nothing is touched after it.
+bool OfferMnemonic(TControl* parent, WPARAM key) {
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    TControl* child = parent->Controls(i);
+    if (!child) continue;
+    if (child->Handle() && SendMessageA(child->Handle(), MSG_MNEMONIC, key, 0)) return true;
+    if (OfferMnemonic(child, key)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TForm::HandleMessage(TForm* form, TMessage& m) {
@@ -89,6 +102,13 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
       break;
     case WM_GETDLGCODE:
       m.Result = DLGC_WANTTAB;
+      break;
+    case WM_MENUCHAR:
+      // Characters typed in an open popup menu stay the menu's.
+      if (!(HIWORD(m.WParam) & MF_POPUP) && OfferMnemonic(form, LOWORD(m.WParam)))
+        m.Result = MAKELRESULT(0, MNC_CLOSE);
+      else
+        DefaultHandler(m);
       break;
     case WM_NCLBUTTONDOWN:
     case WM_ENTERMENULOOP:

@@ -1,0 +1,119 @@
+// The three scenarios of a control class, against its system class: a message to a bound control,
+// creation by code (the object made, given a parent, deleted) and run-time creation
+// (CreateWindowExA under the library's class name), each beside the same on raw windows of the
+// system class, made with WS_CHILD | WS_VISIBLE and the given style. Every call is checked on both
+// sides.
+//
+//   casement_bench::ControlScenarios<casement::TEdit> edit("edit", "TEdit", "Edit",
+//                                                          {EM_GETLINECOUNT, "EM_GETLINECOUNT"});
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "bench/bench.h"
+#include "core/linking.h"
+#include "forms/form.h"
+
+namespace casement_bench {
+
+struct BenchMessage {
+  UINT message;
+  const char* name;
+};
+
+template <class T>
+class ControlScenarios {
+ public:
+  ControlScenarios(const char* label, const char* libraryClass, const char* rawClass,
+                   BenchMessage message, DWORD style = 0, int messages = 200000,
+                   int creations = 2000)
+      : library_class_(libraryClass),
+        raw_class_(rawClass),
+        style_(WS_CHILD | WS_VISIBLE | style),
+        message_(message.message),
+        message_scenario_(
+            std::string(label) + ": " + message.name + " to a bound control", messages,
+            [this](int n) { Send(bound_, n); }, [this](int n) { Send(raw_, n); },
+            [this] { MakeMessageWindows(); }, [this] { DestroyForm(); }),
+        code_scenario_(
+            std::string("creation: ") + label + " by code against a raw \"" + rawClass + "\"",
+            creations, [this](int n) { CreateByCode(n); },
+            [this](int n) { CreateRaw(raw_class_, false, n); }, [this] { MakeForm(); },
+            [this] { DestroyForm(); }),
+        run_time_scenario_(
+            std::string("creation: run-time ") + label + " against a raw \"" + rawClass + "\"",
+            creations, [this](int n) { CreateRaw(library_class_, true, n); },
+            [this](int n) { CreateRaw(raw_class_, false, n); }, [this] { MakeForm(); },
+            [this] { DestroyForm(); }) {}
+
+ private:
+  HWND MakeWindow(const char* cls) const {
+    return CreateWindowExA(0, cls, "text", style_, 0, 0, 121, 21, form_->Handle(), nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+  }
+
+  void MakeForm() {
+    form_ = new casement::TForm();
+    form_->CreateWnd();
+    Require(form_->Handle() != nullptr, "parent form");
+  }
+
+  void DestroyForm() {
+    delete form_;
+    form_ = nullptr;
+  }
+
+  // The answer of the raw control is what both sides must give on every call.
+  void MakeMessageWindows() {
+    MakeForm();
+    casement::RunTimeCreation = 1;
+    bound_ = MakeWindow(library_class_);
+    casement::RunTimeCreation = 0;
+    raw_ = MakeWindow(raw_class_);
+    Require(bound_ && casement::ControlFromHandle(bound_) && raw_, "control windows");
+    expected_ = SendMessageA(raw_, message_, 0, 0);
+    Require(expected_ != 0 && SendMessageA(bound_, message_, 0, 0) == expected_,
+            "the same non-zero answer from both controls");
+  }
+
+  void Send(HWND window, int n) const {
+    int right = 0;
+    for (int i = 0; i < n; ++i) right += SendMessageA(window, message_, 0, 0) == expected_;
+    Require(right == n, "message answers");
+  }
+
+  void CreateByCode(int n) const {
+    for (int i = 0; i < n; ++i) {
+      auto* control = new T();
+      control->Parent(form_);
+      Require(control->Handle() != nullptr, "control made by code");
+      delete control;
+    }
+  }
+
+  void CreateRaw(const char* cls, bool library, int n) const {
+    if (library) casement::RunTimeCreation = 1;
+    for (int i = 0; i < n; ++i) {
+      HWND window = MakeWindow(cls);
+      Require(window && (!library || casement::ControlFromHandle(window)), cls);
+      DestroyWindow(window);
+    }
+    casement::RunTimeCreation = 0;
+  }
+
+  const char* library_class_;
+  const char* raw_class_;
+  DWORD style_;
+  UINT message_;
+  casement::TForm* form_ = nullptr;
+  HWND bound_ = nullptr;
+  HWND raw_ = nullptr;
+  LRESULT expected_ = 0;
+  Scenario message_scenario_;
+  Scenario code_scenario_;
+  Scenario run_time_scenario_;
+};
+
+}  // namespace casement_bench

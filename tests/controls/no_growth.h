@@ -1,0 +1,31 @@
+// The leak check of the control stress suites: rounds of work after a warm-up leave no more GDI
+// objects, USER objects or heap blocks than before them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/support/heap_blocks.h"
+#include "tests/support/object_counter.h"
+
+namespace casement_test {
+
+// Runs round(i) for a warm-up (a tenth of the rounds: Wine grows some tables of its own once,
+// lazily), then `rounds` times between two counts; every round must succeed. The heap may hold a
+// few blocks more, far below one per round, which any per-object leak would cost.
+inline void ExpectNoGrowth(int rounds, const std::function<bool(int)>& round) {
+  constexpr int kWarmUpShare = 10;
+  constexpr int kHeapSlack = 8;
+  for (int i = 0; i < rounds / kWarmUpShare; ++i) ASSERT_TRUE(round(i));
+  const ObjectCounts objects = CountObjects();
+  const int blocks = CountHeapBlocks();
+  int failed = 0;
+  for (int i = 0; i < rounds; ++i)
+    if (!round(i)) ++failed;
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(Growth(objects, CountObjects()), "");
+  EXPECT_LE(CountHeapBlocks(), blocks + kHeapSlack);
+}
+
+}  // namespace casement_test
