@@ -26,5 +26,28 @@ bool HandleControlCursor(const TCursor& cursor, TMessage& m) {
   return true;
 }
 
+bool ShowControlPopupMenu(TControl& control, TPopupMenu& popupMenu, const TMessage& m) {
+  if (popupMenu.Handle()) {
+    POINT point{static_cast<LONG>(static_cast<short>(LOWORD(m.LParam))),
+                static_cast<LONG>(static_cast<short>(HIWORD(m.LParam)))};
+    control.ClientToScreen(point);
+    popupMenu.Popup(point.x, point.y);
+  }
+  return IsWindow(m.Wnd) != FALSE;
+}
+
+void ForwardTabToParent(const TControl& control, const TMessage& m) {
+  if (LOWORD(m.WParam) == '\t' && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
+      control.Parent())
+    PostMessageA(control.Parent()->Handle(), WM_CHAR, m.WParam, m.LParam);
+}
+
+LRESULT ControlColorReply(TControl& control, const TFont& font, const TMessage& m) {
+  const auto dc = reinterpret_cast<HDC>(m.WParam);
+  SetTextColor(dc, font.Color());
+  SetBkColor(dc, control.Color());
+  return reinterpret_cast<LRESULT>(control.BrushHandle());
+}
+
 }  // namespace detail
 }  // namespace casement
