@@ -8,6 +8,7 @@
 #include "controls/button.h"
 #include "controls/check_box.h"
 #include "controls/list_view.h"
+#include "controls/radio_button.h"
 #include "core/window_class.h"
 #include "forms/form.h"
 
@@ -22,8 +23,10 @@ struct LibraryStartup {
     TButton::RegisterWindowClass();
     TForm::RegisterWindowClass("TForm");
     TCheckBox::RegisterWindowClass();
+    TRadioButton::RegisterWindowClass();
   }
   ~LibraryStartup() {
+    TRadioButton::WindowClass.Unregister();
     TCheckBox::WindowClass.Unregister();
     TForm::WindowClass.Unregister();
     TButton::WindowClass.Unregister();

@@ -34,6 +34,7 @@
 #include "controls/list_view.h"
 #include "controls/list_view_column.h"
 #include "controls/list_view_item.h"
+#include "controls/radio_button.h"
 #include "core/application.h"
 #include "core/control.h"
 #include "core/error_box.h"

@@ -1,5 +1,5 @@
 // Message handling shared by the controls that superclass a system class (TButton, TListView,
-// TCheckBox).
+// TCheckBox, TRadioButton).
 #pragma once
 
 #include <windows.h>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/check_box.h"
+#include "controls/radio_button.h"
 #include "core/control_watch.h"
 #include "menus/menu_item.h"
 #include "tests/controls/controls_fixture.h"
@@ -350,6 +351,7 @@ void FreeAs(TControl* control) {
 
 const StateButton kStateButtons[] = {
     {"TCheckBox", &MakeOn<TCheckBox>, &FreeAs<TCheckBox>, BS_AUTOCHECKBOX},
+    {"TRadioButton", &MakeOn<TRadioButton>, &FreeAs<TRadioButton>, BS_RADIOBUTTON},
 };
 
 HWND g_state_button = nullptr;
