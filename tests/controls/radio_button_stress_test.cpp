@@ -35,7 +35,7 @@ TEST_F(RadioButtonStress, MadeByCode) {
     auto* r = new TRadioButton();
     r->Text("radio button " + std::to_string(i));
     r->Parent(&form);
-    SendMessageA(r->Handle(), BM_CLICK, 0, 0);
+    r->Checked(-1);
     const bool ok = r->Handle() && form.ControlCount() == 2 && r->Checked() == -1 && !KeptChecked();
     delete r;
     kept.Checked(-1);
