@@ -6,11 +6,13 @@
 #include <commctrl.h>
 
 #include "controls/button.h"
+#include "controls/check_box.h"
 #include "controls/edit.h"
 #include "controls/group_box.h"
 #include "controls/label.h"
 #include "controls/list_view.h"
 #include "controls/progress_bar.h"
+#include "controls/radio_button.h"
 #include "controls/status_bar.h"
 #include "core/window_class.h"
 #include "forms/form.h"
@@ -30,8 +32,12 @@ struct LibraryStartup {
     TEdit::RegisterWindowClass();
     TLabel::RegisterWindowClass();
     TGroupBox::RegisterWindowClass();
+    TCheckBox::RegisterWindowClass();
+    TRadioButton::RegisterWindowClass();
   }
   ~LibraryStartup() {
+    TRadioButton::WindowClass.Unregister();
+    TCheckBox::WindowClass.Unregister();
     TGroupBox::WindowClass.Unregister();
     TLabel::WindowClass.Unregister();
     TEdit::WindowClass.Unregister();

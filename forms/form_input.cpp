@@ -58,10 +58,10 @@ void TForm::HandleActivate(TMessage& m) {
   DefaultHandler(m);
 }
 
-// The active control gets the focus back, a button as the default button.
+// The active control gets the focus back, a push button as the default button.
 void TForm::HandleSetFocus(TMessage& m) {
   TControlWatch watch(this);
-  if (IsButton(ActiveControl()))
+  if (IsPushButton(ActiveControl()))
     SendMessageA(ActiveControl()->Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
   if (watch.Alive() && ActiveControl()) ActiveControl()->SetFocus();
   DefaultHandler(m);

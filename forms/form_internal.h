@@ -1,6 +1,6 @@
 // What the form's sources share and nothing else needs: the bookkeeping that a paint and a modal
 // loop keep on their callers' stacks (so a handler that deletes the form in the middle of either
-// leaves nothing dangling), and the button test of the form's rules.
+// leaves nothing dangling), and the button tests of the form's rules.
 #pragma once
 
 #include <windows.h>
@@ -20,6 +20,25 @@ void CollectThreadWindowObjects(TList& into);
 // A control counts as a button for the form when its ancestor class is "Button", in any case.
 inline bool IsButton(const TControl* control) {
   return control && _stricmp(control->ClassAncestor().c_str(), "BUTTON") == 0;
+}
+
+// A button that is pushed rather than checked: not a check box, radio button or group box. Only
+// such a button ends a modal loop with its click, and takes the default-button style
+// (BM_SETSTYLE replaces the type, which would turn a check box into a push button).
+inline bool IsPushButton(const TControl* control) {
+  if (!IsButton(control)) return false;
+  switch (GetWindowLongA(control->Handle(), GWL_STYLE) & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_RADIOBUTTON:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    case BS_GROUPBOX:
+    case BS_AUTORADIOBUTTON:
+      return false;
+    default:
+      return true;
+  }
 }
 
 // The canvas objects one WM_PAINT selected into a device context, with what they replaced.

@@ -164,7 +164,7 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
 }
 
 // Menu commands go to the menu bar's item of that identifier; a child's notification first ends
-// a modal loop when the child is a button, then goes back to the child as MSG_COMMAND.
+// a modal loop when the child is a push button, then goes back to the child as MSG_COMMAND.
 void TForm::HandleCommand(TMessage& m) {
   const UINT code = HIWORD(m.WParam);
   const UINT id = LOWORD(m.WParam);
@@ -175,7 +175,7 @@ void TForm::HandleCommand(TMessage& m) {
     }
   } else {
     const auto child = reinterpret_cast<HWND>(m.LParam);
-    if (code == 0 && Modal_ && IsButton(ControlFromHandle(child))) {
+    if (code == 0 && Modal_ && IsPushButton(ControlFromHandle(child))) {
       ModalResult_ = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(child, "ModalResult")));
       SendMessageA(m.Wnd, WM_CLOSE, 0, 0);
     }

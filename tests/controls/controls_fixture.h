@@ -10,6 +10,7 @@
 #include "controls/list_view.h"
 #include "forms/form.h"
 #include "tests/core/core_fixture.h"
+#include "tests/support/pump.h"
 
 namespace casement_test {
 
@@ -88,6 +89,28 @@ inline ColumnFacts ReadColumn(HWND listView, int index) {
 inline int HeaderCount(HWND listView) {
   HWND header = reinterpret_cast<HWND>(SendMessageA(listView, LVM_GETHEADER, 0, 0));
   return static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+}
+
+// The button type bits of a window's style (BS_PUSHBUTTON, BS_AUTOCHECKBOX, BS_RADIOBUTTON, ...).
+inline DWORD ButtonType(HWND window) {
+  return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & BS_TYPEMASK;
+}
+
+// Gives a control of a shown form the keyboard focus; false when the system refused it.
+inline bool Focus(HWND form, HWND control) {
+  SetForegroundWindow(form);
+  ::SetFocus(control);
+  return GetFocus() == control;
+}
+
+// A key pressed and released on the focused control, as the keyboard posts them, and the
+// queue dispatched (the button procedure clicks on the key's release, sending its notification
+// at once).
+inline void PressKey(HWND focused, WPARAM key) {
+  const UINT scan = MapVirtualKeyA(static_cast<UINT>(key), 0);
+  PostMessageA(focused, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scan << 16)));
+  PostMessageA(focused, WM_KEYUP, key, static_cast<LPARAM>(1 | (scan << 16) | 0xC0000000u));
+  PumpPending();
 }
 
 }  // namespace casement_test
