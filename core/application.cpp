@@ -131,6 +131,20 @@ void TApplication::Run() {
   LastMessage.Result = static_cast<LRESULT>(msg.wParam);
 }
 
+int MessageDlg(const std::string& text, const std::string& caption, UINT buttons, UINT icon) {
+  HWND owner = GetActiveWindow();
+  std::string title = caption;
+  if (title.empty()) title = Application.Title();
+  if (title.empty()) title = Application.ExeName();
+  const UINT flags = (buttons & (MB_TYPEMASK | MB_DEFMASK)) | (icon & MB_ICONMASK) |
+                     (owner ? MB_APPLMODAL : MB_TASKMODAL);
+  return MessageBoxA(owner, text.c_str(), title.c_str(), flags);
+}
+
+void ShowMessage(const std::string& text) {
+  MessageDlg(text, "", MB_OK, 0);
+}
+
 void TApplication::Terminate() {
   PostQuitMessage(0);
   std::exit(0);

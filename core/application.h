@@ -61,6 +61,13 @@ class TApplication {
   // --- event slots --------------------------------------------------------------------------
 
   void (*OnMessage)(TMessage* message) = nullptr;  // after each message Run dispatched
+  // Every error box of the library (class registration, window creation, unlinked object,
+  // invalid window handle, duplicate timer identifier, form or designer needed) comes here
+  // instead of MessageBoxA when the slot is set, with the box's text, caption and MB_* flags; the
+  // value returned stands for the button pressed (IDOK, IDCANCEL, ...), which the unlinked-object
+  // box acts on. A test program, a service or an unattended tool logs or collects the failures
+  // this way instead of blocking on a box. Null: the box is shown.
+  int (*OnError)(const std::string& text, const std::string& caption, UINT flags) = nullptr;
 
  private:
   char* HelpFile_ = nullptr;
@@ -69,6 +76,18 @@ class TApplication {
 };
 
 extern TApplication Application;
+
+// Message boxes owned by the thread's active window (GetActiveWindow), so they are modal to it
+// and stay on top of it; with no active window the box is task modal (every top-level window of
+// the thread is disabled while it shows). An empty caption stands for the application's title:
+// Application.Title(), or the executable's name (ExeName) while that is empty.
+// MessageBoxA(active window, text, caption, buttons | icon); buttons is one MB_OK, MB_OKCANCEL,
+// MB_YESNO, MB_YESNOCANCEL, ... with an optional MB_DEFBUTTONn, icon one MB_ICON* value (0 for
+// none); other bits are ignored. Returns the button pressed (IDOK, IDYES, IDNO, IDCANCEL, ...),
+// 0 when the box could not be shown.
+int MessageDlg(const std::string& text, const std::string& caption, UINT buttons, UINT icon);
+// MessageDlg(text, "", MB_OK, 0).
+void ShowMessage(const std::string& text);
 // Refilled by Run after every dispatched message.
 extern TMessage LastMessage;
 
