@@ -12,6 +12,7 @@ namespace casement {
 
 TApplication Application;
 TMessage LastMessage{};
+HACCEL (*ShortCutTableOf)(HWND window) = nullptr;
 
 namespace {
 
@@ -41,6 +42,13 @@ bool HandledAsDialogMessage(MSG& msg) {
   if (!root || !GetClassNameA(root, name, sizeof(name)) || std::strcmp(name, "#32770") != 0)
     return false;
   return IsDialogMessageA(root, &msg) != 0;
+}
+
+bool TranslateShortCut(MSG& msg) {
+  if ((msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) || !ShortCutTableOf) return false;
+  HWND active = GetActiveWindow();
+  HACCEL table = active ? ShortCutTableOf(active) : nullptr;
+  return table && TranslateAcceleratorA(active, table, &msg);
 }
 
 TApplication::~TApplication() {
@@ -119,8 +127,10 @@ void TApplication::Run() {
   MSG msg{};
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
     const int mdi = TranslateMDISysAccel(MDIClient_, &msg);
-    const int accel = TranslateAcceleratorA(msg.hwnd, Accelerators, &msg);
+    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    const int accel = TranslateAcceleratorA(root, Accelerators, &msg);
     if (mdi || accel) continue;
+    if (TranslateShortCut(msg)) continue;
     if (HandledAsDialogMessage(msg)) continue;
     TranslateMessage(&msg);
     const LRESULT result = DispatchMessageA(&msg);

@@ -80,6 +80,9 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
       if (const auto* header = reinterpret_cast<const NMHDR*>(m.LParam))
         m.Result = SendMessageA(header->hwndFrom, MSG_NOTIFY, header->code, m.LParam);
       break;
+    case WM_MENUCHAR:
+      form->HandleMenuChar(m);
+      break;
     case WM_GETDLGCODE:
       m.Result = DLGC_WANTTAB;
       break;
@@ -136,16 +139,13 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
   }
 }
 
-// Menu commands go to the menu bar's item of that identifier; a child's notification first ends
-// a modal loop when the child is a button, then goes back to the child as MSG_COMMAND.
+// Menu and shortcut commands go to the menu item of that identifier; a child's notification first
+// ends a modal loop when the child is a button, then goes back to the child as MSG_COMMAND.
 void TForm::HandleCommand(TMessage& m) {
   const UINT code = HIWORD(m.WParam);
   const UINT id = LOWORD(m.WParam);
   if (!m.LParam) {
-    if (code == 0 && id < 0xFFFF) {
-      TMenuItem* item = Menu.Find(static_cast<int>(id));
-      if (item && item->OnClick) item->OnClick(item);
-    }
+    if ((code == 0 || code == 1) && id < 0xFFFF) RunMenuCommand(static_cast<int>(id));
   } else {
     const auto child = reinterpret_cast<HWND>(m.LParam);
     if (code == 0 && Modal_ && IsButton(ControlFromHandle(child))) {
