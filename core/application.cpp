@@ -12,6 +12,7 @@ namespace casement {
 
 TApplication Application;
 TMessage LastMessage{};
+HACCEL (*ShortCutTableOf)(HWND window) = nullptr;
 
 namespace {
 
@@ -41,6 +42,13 @@ bool HandledAsDialogMessage(MSG& msg) {
   if (!root || !GetClassNameA(root, name, sizeof(name)) || std::strcmp(name, "#32770") != 0)
     return false;
   return IsDialogMessageA(root, &msg) != 0;
+}
+
+bool TranslateShortCut(MSG& msg) {
+  if ((msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) || !ShortCutTableOf) return false;
+  HWND active = GetActiveWindow();
+  HACCEL table = active ? ShortCutTableOf(active) : nullptr;
+  return table && TranslateAcceleratorA(active, table, &msg);
 }
 
 TApplication::~TApplication() {
@@ -119,8 +127,10 @@ void TApplication::Run() {
   MSG msg{};
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
     const int mdi = TranslateMDISysAccel(MDIClient_, &msg);
-    const int accel = TranslateAcceleratorA(msg.hwnd, Accelerators, &msg);
+    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    const int accel = TranslateAcceleratorA(root, Accelerators, &msg);
     if (mdi || accel) continue;
+    if (TranslateShortCut(msg)) continue;
     if (HandledAsDialogMessage(msg)) continue;
     TranslateMessage(&msg);
     const LRESULT result = DispatchMessageA(&msg);
@@ -129,6 +139,20 @@ void TApplication::Run() {
     if (OnMessage) OnMessage(&LastMessage);
   }
   LastMessage.Result = static_cast<LRESULT>(msg.wParam);
+}
+
+int MessageDlg(const std::string& text, const std::string& caption, UINT buttons, UINT icon) {
+  HWND owner = GetActiveWindow();
+  std::string title = caption;
+  if (title.empty()) title = Application.Title();
+  if (title.empty()) title = Application.ExeName();
+  const UINT flags = (buttons & (MB_TYPEMASK | MB_DEFMASK)) | (icon & MB_ICONMASK) |
+                     (owner ? MB_APPLMODAL : MB_TASKMODAL);
+  return MessageBoxA(owner, text.c_str(), title.c_str(), flags);
+}
+
+void ShowMessage(const std::string& text) {
+  MessageDlg(text, "", MB_OK, 0);
 }
 
 void TApplication::Terminate() {

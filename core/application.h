@@ -36,7 +36,9 @@ class TApplication {
   // The executable's file name without folder and extension(s): C:\dir\my.app.exe gives "my".
   std::string ExeName() const;
 
-  HACCEL Accelerators = nullptr;  // translated by Run; no library operation assigns it
+  // The application's own accelerator table, translated by Run for the top-level window of each
+  // message beside the forms' menu shortcuts; no library operation assigns it.
+  HACCEL Accelerators = nullptr;
 
   // --- operations ---------------------------------------------------------------------------
 
@@ -51,7 +53,9 @@ class TApplication {
   // dispatch): no accelerators, no LastMessage, no OnMessage. A WM_QUIT
   // for a WS_EX_APPWINDOW window ends the process with exit code -1; any other WM_QUIT is dropped.
   void ProcessMessages();
-  // GetMessageA / TranslateMDISysAccel / TranslateAcceleratorA / IsDialogMessageA (for the
+  // GetMessageA / TranslateMDISysAccel / TranslateAcceleratorA with Accelerators (its
+  // WM_COMMAND goes to the top-level window of the message's window, which runs the menu
+  // command) / TranslateShortCut (the active form's menu shortcuts) / IsDialogMessageA (for the
   // messages of dialog boxes) / TranslateMessage / DispatchMessageA until WM_QUIT (or an error);
   // LastMessage.Result then holds the exit code.
   void Run();
@@ -61,6 +65,13 @@ class TApplication {
   // --- event slots --------------------------------------------------------------------------
 
   void (*OnMessage)(TMessage* message) = nullptr;  // after each message Run dispatched
+  // Every error box of the library (class registration, window creation, unlinked object,
+  // invalid window handle, duplicate timer identifier, form or designer needed) comes here
+  // instead of MessageBoxA when the slot is set, with the box's text, caption and MB_* flags; the
+  // value returned stands for the button pressed (IDOK, IDCANCEL, ...), which the unlinked-object
+  // box acts on. A test program, a service or an unattended tool logs or collects the failures
+  // this way instead of blocking on a box. Null: the box is shown.
+  int (*OnError)(const std::string& text, const std::string& caption, UINT flags) = nullptr;
 
  private:
   char* HelpFile_ = nullptr;
@@ -69,6 +80,26 @@ class TApplication {
 };
 
 extern TApplication Application;
+
+// The keyboard shortcuts of the active form for one message of a loop (Run and every modal loop
+// call it): a key press (WM_KEYDOWN, WM_SYSKEYDOWN) that is the shortcut of an entry of the active
+// window's menus (ShortCutTableOf of GetActiveWindow(), TranslateAcceleratorA) becomes that
+// entry's WM_COMMAND (high word 1) to that window. True when the message was taken.
+bool TranslateShortCut(MSG& msg);
+// The accelerator table of a window's menu shortcuts, or null; the forms subsystem fills it in.
+extern HACCEL (*ShortCutTableOf)(HWND window);
+
+// Message boxes owned by the thread's active window (GetActiveWindow), so they are modal to it
+// and stay on top of it; with no active window the box is task modal (every top-level window of
+// the thread is disabled while it shows). An empty caption stands for the application's title:
+// Application.Title(), or the executable's name (ExeName) while that is empty.
+// MessageBoxA(active window, text, caption, buttons | icon); buttons is one MB_OK, MB_OKCANCEL,
+// MB_YESNO, MB_YESNOCANCEL, ... with an optional MB_DEFBUTTONn, icon one MB_ICON* value (0 for
+// none); other bits are ignored. Returns the button pressed (IDOK, IDYES, IDNO, IDCANCEL, ...),
+// 0 when the box could not be shown.
+int MessageDlg(const std::string& text, const std::string& caption, UINT buttons, UINT icon);
+// MessageDlg(text, "", MB_OK, 0).
+void ShowMessage(const std::string& text);
 // Refilled by Run after every dispatched message.
 extern TMessage LastMessage;
 

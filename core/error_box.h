@@ -7,7 +7,8 @@
 
 namespace casement {
 
-// MessageBoxA without owner window; returns what MessageBoxA returned.
+// Application.OnError when the application set it, else MessageBoxA without owner window;
+// returns the answer (what MessageBoxA returned, or the slot's value).
 int ErrorBox(const std::string& text, const std::string& caption, UINT flags);
 
 // The flags of the library's error boxes.

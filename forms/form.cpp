@@ -43,10 +43,11 @@ void CollectThreadWindowObjects(TList& into) {
   EnumThreadWindows(GetCurrentThreadId(), &CollectWindowObject, reinterpret_cast<LPARAM>(&into));
 }
 
-CASEMENT_CONSTINIT TWindowClass TForm::WindowClass = TWindowClass::Of<TForm>("TForm", &ClassWndProc)
-                                                  .WithStyle(CS_DBLCLKS)
-                                                  .ReportingRegisterFailure(kTaskModalErrorBoxFlags)
-                                                  .ReportingUnlinked(kTaskModalErrorBoxFlags, true);
+CASEMENT_CONSTINIT TWindowClass TForm::WindowClass =
+    TWindowClass::Of<TForm>("TForm", &ClassWndProc)
+        .WithStyle(CS_DBLCLKS)
+        .ReportingRegisterFailure(kTaskModalErrorBoxFlags)
+        .ReportingUnlinked(kTaskModalErrorBoxFlags, true);
 
 TForm::TForm() : TControl("TForm", "", "", 0, 0, 0, 0, 0, 0, nullptr), Canvas(nullptr) {
   RecordClass(WindowClass);
@@ -72,6 +73,7 @@ TForm::~TForm() {
   // objects back to their device contexts before they die; the loop keeps the result.
   for (PaintFrame* paint = Painting_; paint; paint = paint->Outer) paint->Deselect();
   for (ModalFrame* loop = ModalLoop_; loop; loop = loop->Outer) loop->FormDied(this);
+  if (ShortCuts_) DestroyAcceleratorTable(ShortCuts_);
   // Taking the menu bar off and destroying the embedded objects sends the still existing window
   // messages (a resize, a repaint): they must not reach a form that is half destroyed.
   if (Handle()) {

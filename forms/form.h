@@ -15,7 +15,9 @@
 //   layout       WM_SIZE (bounds, Realign, OnResize), WM_SHOWWINDOW (WindowState, OnShow,
 //                OnHide, layered opacity), WM_SYSCOMMAND (WindowState)
 //   painting     WM_PAINT (OnPaint, plain or double-buffered), WM_ERASEBKGND (the form's brush)
-//   commands     WM_COMMAND (menu items' OnClick through Menu.Find; the modal button rule;
+//   commands     WM_COMMAND from a menu (high word 0) or a shortcut (high word 1): the OnClick
+//                of the item with that command in Menu, PopupMenu or a control's popup menu,
+//                unless the item or an item above it is disabled; the modal button rule;
 //                MSG_COMMAND to the child), WM_NOTIFY (MSG_NOTIFY), WM_CTLCOLOR* (MSG_CTLCOLOR),
 //                WM_HSCROLL / WM_VSCROLL (MSG_HSCROLL / MSG_VSCROLL to a scroll bar, OnScroll)
 //   focus        WM_ACTIVATE (focus to ActiveControl, OnActivate, OnDeactivate), WM_SETFOCUS,
@@ -23,7 +25,8 @@
 //                the next enabled, visible tab stop and ActiveControl follows it; space clicks
 //                an active button that is enabled and visible; OnKeyPress)
 //   mnemonics    WM_MENUCHAR outside popup menus (Alt and a character no menu item took):
-//                offered to the controls as MSG_MNEMONIC; taken, the menu closes
+//                offered to the controls as MSG_MNEMONIC; taken, the menu closes; otherwise,
+//                and in popup menus, the mnemonic of an owner-drawn entry of the form's menus
 //   keyboard     WM_KEYDOWN (OnKeyDown), WM_KEYUP (OnKeyUp)
 //   mouse        WM_LBUTTONDOWN / UP, WM_RBUTTONDOWN (PopupMenu) / UP, WM_MBUTTONDOWN / UP
 //                (OnMouseDown, OnMouseUp), WM_MOUSEMOVE (OnMouseMove), WM_MOUSEWHEEL
@@ -32,8 +35,10 @@
 //                capture), WM_NCLBUTTONDOWN and WM_ENTERMENULOOP (CancelMode)
 //   timers       WM_TIMER (the registered timer of that identifier, then OnTimer)
 //   owner draw   WM_MEASUREITEM, WM_DRAWITEM (the form's owner-drawn menu entries, whose item
-//                data is an item of Menu or PopupMenu; any other menu entry gets DefWindowProcA;
-//                a control's items get MSG_OWNERDRAW)
+//                data is an item of Menu or PopupMenu, drawn with the mnemonic underlined unless
+//                the system hides keyboard cues and the shortcut right-aligned; any other menu
+//                entry gets DefWindowProcA; a control's items get MSG_OWNERDRAW), WM_MENUCHAR
+//                (the entry of Menu's or PopupMenu's menus whose mnemonic is the key runs)
 // WM_NOTIFY, WM_MEASUREITEM and WM_DRAWITEM without their structure (lParam 0) change nothing:
 // the first answers 0, the other two get DefWindowProcA.
 // Events: OnCreate, OnPaint, OnClose, OnActivate, OnDeactivate, OnResize, OnShow, OnHide,
@@ -168,6 +173,14 @@ class TForm : public TControl {
   void DisableThreadWindows();
   void EnableThreadWindows();
 
+  // The accelerator table of the shortcuts of Menu's and PopupMenu's entries (shown, with a
+  // command, without sub-menu), built when first needed and rebuilt after shortcuts changed
+  // (MenuShortCutVersion); null when no entry has one. Application.Run and every modal loop
+  // translate the key presses of the active form through it (TranslateShortCut).
+  HACCEL ShortCutTable();
+  // The table of the form bound to a "TForm" window, or null for any other window.
+  static HACCEL ShortCutTable(HWND window);
+
   // WM_CANCELMODE to every descendant of the control, depth first.
   static void CancelMode(TControl* control);
 
@@ -234,6 +247,11 @@ class TForm : public TControl {
   void Paint(TMessage& message);
   void EraseBackground(TMessage& message);
 
+  // form_shortcuts.cpp
+  // Runs the OnClick of the menu item with that command (see WM_COMMAND above).
+  void RunMenuCommand(int command);
+  void HandleMenuChar(TMessage& message);
+
   // form_input.cpp
   void HandleActivate(TMessage& message);
   void HandleSetFocus(TMessage& message);
@@ -277,6 +295,10 @@ class TForm : public TControl {
   int ModalResult_ = 0;
 
   TList WindowObjects_;
+  // The shortcut table, owned, and the MenuShortCutVersion it was built at.
+  HACCEL ShortCuts_ = nullptr;
+  unsigned ShortCutsVersion_ = 0;
+  bool ShortCutsBuilt_ = false;
   // The paint and the modal loop in progress (on their callers' stacks), for a destructor that
   // runs inside one of their handlers.
   PaintFrame* Painting_ = nullptr;

@@ -19,6 +19,26 @@ int CheckMarkWidth() {
   return LOWORD(GetMenuCheckMarkDimensions());
 }
 
+// Space between an owner-drawn entry's caption and its shortcut.
+constexpr int kShortCutGap = 16;
+
+// Fills the entry in the background colour, then writes the caption at (x, y) with its mnemonic
+// underlined (hidden while the system hides keyboard cues) and the shortcut right-aligned before
+// the check-mark column's width from the right edge.
+void DrawEntryText(HDC dc, const TMenuItem& item, const RECT& entry, int x, int y, bool noCues) {
+  ExtTextOutW(dc, x, y, ETO_OPAQUE, &entry, L"", 0, nullptr);
+  const int previous_mode = SetBkMode(dc, TRANSPARENT);
+  RECT area{x, y, entry.right - CheckMarkWidth(), entry.bottom};
+  const std::wstring caption = detail::WideText(item.Caption());
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
+            DT_LEFT | DT_TOP | DT_SINGLELINE | (noCues ? DT_HIDEPREFIX : 0));
+  const std::wstring keys = detail::WideText(ShortCutText(item.ShortCut()));
+  if (!keys.empty())
+    DrawTextW(dc, keys.c_str(), static_cast<int>(keys.size()), &area,
+              DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  SetBkMode(dc, previous_mode);
+}
+
 }  // namespace
 
 TControl* TForm::FocusNextSurviving(TControl* current) {
@@ -237,10 +257,17 @@ void TForm::MeasureMenuItem(TMessage& m) {
   if (Menu.Handle()) {
     HDC dc = GetDC(m.Wnd);
     HGDIOBJ previous = Menu.Font.Handle() ? SelectObject(dc, Menu.Font.Handle()) : nullptr;
-    const std::wstring caption = detail::WideText(item->Caption());
+    const std::wstring caption = detail::WideText(WithoutMnemonicMarks(item->Caption()));
     SIZE size{0, 0};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-    mis->itemWidth = static_cast<UINT>(CheckMarkWidth() + size.cx + Menu.Images.Width());
+    const std::wstring keys = detail::WideText(ShortCutText(item->ShortCut()));
+    SIZE keys_size{0, 0};
+    if (!keys.empty()) {
+      GetTextExtentPoint32W(dc, keys.c_str(), static_cast<int>(keys.size()), &keys_size);
+      keys_size.cx += kShortCutGap;
+    }
+    mis->itemWidth =
+        static_cast<UINT>(CheckMarkWidth() + size.cx + keys_size.cx + Menu.Images.Width());
     mis->itemHeight = static_cast<UINT>(Menu.Images.Height() + 4);
     if (previous) SelectObject(dc, previous);
     ReleaseDC(m.Wnd, dc);
@@ -275,9 +302,7 @@ void TForm::DrawMenuItem(TMessage& m) {
     HGDIOBJ previous_font = Menu.Font.Handle() ? SelectObject(dc, Menu.Font.Handle()) : nullptr;
     const int y = (dis->rcItem.top + dis->rcItem.bottom - Menu.Images.Height()) / 2;
     if (dis->itemState & (ODS_GRAYED | ODS_DISABLED)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    const std::wstring caption = detail::WideText(item->Caption());
-    ExtTextOutW(dc, x, y, ETO_OPAQUE, &dis->rcItem, caption.c_str(),
-                static_cast<UINT>(caption.size()), nullptr);
+    DrawEntryText(dc, *item, dis->rcItem, x, y, (dis->itemState & ODS_NOACCEL) != 0);
     SetTextColor(dc, text);
     if (item->ImageIndex() >= 0) Menu.Images.Draw(item->ImageIndex(), dc, 4, dis->rcItem.top + 2);
     if (previous_font) SelectObject(dc, previous_font);

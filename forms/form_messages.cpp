@@ -104,11 +104,12 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
       m.Result = DLGC_WANTTAB;
       break;
     case WM_MENUCHAR:
-      // Characters typed in an open popup menu stay the menu's.
+      // Characters typed in an open popup menu are the menu's (its owner-drawn entries'
+      // mnemonics); outside one, the controls' mnemonics (labels) come first.
       if (!(HIWORD(m.WParam) & MF_POPUP) && OfferMnemonic(form, LOWORD(m.WParam)))
         m.Result = MAKELRESULT(0, MNC_CLOSE);
       else
-        DefaultHandler(m);
+        form->HandleMenuChar(m);
       break;
     case WM_NCLBUTTONDOWN:
     case WM_ENTERMENULOOP:
@@ -163,16 +164,13 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
   }
 }
 
-// Menu commands go to the menu bar's item of that identifier; a child's notification first ends
-// a modal loop when the child is a push button, then goes back to the child as MSG_COMMAND.
+// Menu and shortcut commands go to the menu item of that identifier; a child's notification first
+// ends a modal loop when the child is a push button, then goes back to the child as MSG_COMMAND.
 void TForm::HandleCommand(TMessage& m) {
   const UINT code = HIWORD(m.WParam);
   const UINT id = LOWORD(m.WParam);
   if (!m.LParam) {
-    if (code == 0 && id < 0xFFFF) {
-      TMenuItem* item = Menu.Find(static_cast<int>(id));
-      if (item && item->OnClick) item->OnClick(item);
-    }
+    if ((code == 0 || code == 1) && id < 0xFFFF) RunMenuCommand(static_cast<int>(id));
   } else {
     const auto child = reinterpret_cast<HWND>(m.LParam);
     if (code == 0 && Modal_ && IsPushButton(ControlFromHandle(child))) {

@@ -64,6 +64,7 @@ int TForm::ShowModal() {
       }
       break;
     }
+    if (TranslateShortCut(msg)) continue;
     if (HandledAsDialogMessage(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);

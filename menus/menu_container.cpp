@@ -107,13 +107,36 @@ TMenuItem* TMenuContainer::Find(int command) const {
   return nullptr;
 }
 
+const TMenuContainer* TMenuContainer::ContainerOf(HMENU menu) const {
+  if (!menu) return nullptr;
+  if (SameUserHandle(Handle_, menu)) return this;
+  for (const TMenuItem* item : Items_)
+    if (const TMenuContainer* found = item->ContainerOf(menu)) return found;
+  return nullptr;
+}
+
+int TMenuContainer::MnemonicPosition(char key) const {
+  // CharLowerA converts a single character passed in the low word of the pointer.
+  const auto lower = [](char c) {
+    return static_cast<char>(reinterpret_cast<ULONG_PTR>(CharLowerA(
+        reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(static_cast<unsigned char>(c))))));
+  };
+  for (size_t i = 0; key && i < Items_.size(); ++i) {
+    const TMenuItem* item = Items_[i];
+    const char mnemonic = MnemonicOf(item->Caption_);
+    if (item->Visible_ && mnemonic && lower(mnemonic) == lower(key))
+      return static_cast<int>(Position(static_cast<int>(i)));
+  }
+  return -1;
+}
+
 int TMenuContainer::Place(int index, TMenuItem* item) {
   if (!CanHold(item)) return 0;
   if (item->List_) item->List_->Remove(item);
-  if (Owner_) {
-    if (item->Command_ <= 0) item->Command_ = ++MenuCommandCounter;
-    CreateHandle();
-  }
+  // Entries of sub-menus and of popup menus raise commands; a bar's top-level entries open
+  // drop-downs.
+  if ((Owner_ || !SubMenus_) && item->Command_ <= 0) item->Command_ = ++MenuCommandCounter;
+  if (Owner_) CreateHandle();
   if (SubMenus_) static_cast<TMenuContainer*>(item)->CreateHandle();
   Items_.insert(Items_.begin() + index, item);
   item->List_ = this;
@@ -134,6 +157,7 @@ bool TMenuContainer::CanHold(const TMenuItem* item) const {
 }
 
 void TMenuContainer::Unlink(TMenuItem* item) {
+  ++MenuShortCutVersion;
   item->List_ = nullptr;
   item->Parent_ = nullptr;
   item->ParentMenu_ = nullptr;

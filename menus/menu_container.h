@@ -68,6 +68,11 @@ class TMenuContainer {
   // Depth-first in menu order: each item is returned when its Command matches, otherwise its own
   // items are searched before the next item. Null when nothing matches.
   TMenuItem* Find(int command) const;
+  // This container or the one below it whose native menu is menu; null when none is.
+  const TMenuContainer* ContainerOf(HMENU menu) const;
+  // The answer to WM_MENUCHAR for this container's menu: the native position of the first shown
+  // entry whose caption's mnemonic is key (in any case), or -1 when none has it.
+  int MnemonicPosition(char key) const;
 
  protected:
   // owner: the item whose sub-menu this container is, or null for a menu bar or popup menu.

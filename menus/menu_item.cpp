@@ -3,6 +3,68 @@
 namespace casement {
 
 int MenuCommandCounter = 0;
+unsigned MenuShortCutVersion = 0;
+
+namespace {
+
+struct KeyName {
+  WORD key;
+  const char* name;
+};
+
+constexpr KeyName kKeyNames[] = {
+    {VK_BACK, "Backspace"}, {VK_TAB, "Tab"},        {VK_RETURN, "Enter"}, {VK_ESCAPE, "Esc"},
+    {VK_SPACE, "Space"},    {VK_PRIOR, "PgUp"},     {VK_NEXT, "PgDn"},    {VK_END, "End"},
+    {VK_HOME, "Home"},      {VK_LEFT, "Left"},      {VK_UP, "Up"},        {VK_RIGHT, "Right"},
+    {VK_DOWN, "Down"},      {VK_INSERT, "Ins"},     {VK_DELETE, "Del"},   {VK_ADD, "Num +"},
+    {VK_SUBTRACT, "Num -"}, {VK_MULTIPLY, "Num *"}, {VK_DIVIDE, "Num /"},
+};
+
+std::string KeyText(WORD key) {
+  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, char(key));
+  if (key >= VK_F1 && key <= VK_F24) return "F" + std::to_string(key - VK_F1 + 1);
+  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return "Num " + std::to_string(key - VK_NUMPAD0);
+  for (const KeyName& k : kKeyNames)
+    if (k.key == key) return k.name;
+  // Punctuation and whatever else the keyboard layout names.
+  const UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
+  char name[32] = {};
+  if (scan && GetKeyNameTextA(static_cast<LONG>(scan << 16), name, sizeof name) > 0) return name;
+  return "";
+}
+
+}  // namespace
+
+std::string ShortCutText(int shortCut) {
+  const std::string key = KeyText(static_cast<WORD>(shortCut & 0xFF));
+  if (key.empty()) return "";
+  std::string text;
+  if (shortCut & scCtrl) text += "Ctrl+";
+  if (shortCut & scShift) text += "Shift+";
+  if (shortCut & scAlt) text += "Alt+";
+  return text + key;
+}
+
+char MnemonicOf(const std::string& caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] != '&') return caption[i + 1];
+    ++i;
+  }
+  return 0;
+}
+
+std::string WithoutMnemonicMarks(const std::string& caption) {
+  std::string text;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size())
+      ++i;
+    else if (caption[i] == '&')
+      continue;
+    text += caption[i];
+  }
+  return text;
+}
 
 TMenuItem::TMenuItem() : TMenuContainer(this, nullptr, 0) {}
 
@@ -44,6 +106,7 @@ void TMenuItem::Enabled(int value) {
 }
 
 void TMenuItem::Visible(int value) {
+  ++MenuShortCutVersion;
   if (value && !Visible_) {
     MENUITEMINFOA info;
     Describe(info);
@@ -59,6 +122,13 @@ void TMenuItem::Visible(int value) {
 
 void TMenuItem::Command(int value) {
   Command_ = value;
+  ++MenuShortCutVersion;
+  UpdateEntry();
+}
+
+void TMenuItem::ShortCut(int value) {
+  ShortCut_ = value;
+  ++MenuShortCutVersion;
   UpdateEntry();
 }
 
@@ -88,8 +158,11 @@ void TMenuItem::Describe(MENUITEMINFOA& info) {
   info.dwItemData = reinterpret_cast<ULONG_PTR>(this);
   // The system only reads the text; an empty caption is an empty string entry, and the caption
   // itself stays empty.
-  info.dwTypeData = const_cast<char*>(Caption_.c_str());
-  info.cch = static_cast<UINT>(Caption_.size());
+  EntryText_ = Caption_;
+  const std::string keys = Caption_ == "-" ? "" : ShortCutText(ShortCut_);
+  if (!keys.empty()) EntryText_ += "\t" + keys;
+  info.dwTypeData = const_cast<char*>(EntryText_.c_str());
+  info.cch = static_cast<UINT>(EntryText_.size());
 }
 
 void TMenuItem::UpdateEntry() {

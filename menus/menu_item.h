@@ -10,7 +10,8 @@
 //   fType    MFT_SEPARATOR for the caption "-", else MFT_STRING (MFT_OWNERDRAW once the menu
 //            bar switched the entry to owner drawing), plus MFT_RADIOCHECK for a radio item
 //   fState   MFS_DISABLED when not Enabled, plus MFS_CHECKED when Checked
-//   wID      Command; hSubMenu Handle; dwItemData the item itself; dwTypeData, cch the caption
+//   wID      Command; hSubMenu Handle; dwItemData the item itself; dwTypeData, cch the caption,
+//            followed by a tab and ShortCutText(ShortCut) when the item has a shortcut
 // An empty caption is written as an empty string entry (cch 0) and stays empty in the item.
 //
 // Items belong to the application; the item's destructor takes it out of its container and
@@ -25,9 +26,31 @@
 
 namespace casement {
 
-// The process-wide command counter: an item added to another item without a positive Command
-// gets the counter's next value, so the first identifier handed out is 1.
+// The process-wide command counter: an item added to another item or to a popup menu without a
+// positive Command gets the counter's next value, so the first identifier handed out is 1.
 extern int MenuCommandCounter;
+
+// Keyboard shortcuts: a virtual-key code in the low byte and modifier bits above it; 0 is none.
+constexpr int scShift = 0x2000;
+constexpr int scCtrl = 0x4000;
+constexpr int scAlt = 0x8000;
+// The shortcut of a virtual key (its low byte) with modifiers, any of scCtrl, scShift and scAlt
+// (other bits are dropped).
+constexpr int ShortCut(WORD key, int modifiers) {
+  return (key & 0xFF) | (modifiers & (scShift | scCtrl | scAlt));
+}
+// The text a menu entry shows for a shortcut: modifiers in the order Ctrl, Shift, Alt, then the
+// key ("Ctrl+S", "Ctrl+Shift+F5", "Del"); "" for 0 or a shortcut without key.
+std::string ShortCutText(int shortCut);
+// Bumped by every change that may change the shortcuts a menu offers (a shortcut or command
+// written, an entry shown, hidden, placed or taken out): a window that keeps an accelerator table
+// of its menus rebuilds it when the value differs from the one it built it at.
+extern unsigned MenuShortCutVersion;
+// The mnemonic of a caption: the character after the first single '&' ("&&" is a plain '&'),
+// or 0 when it has none.
+char MnemonicOf(const std::string& caption);
+// The caption as drawn: each "&&" becomes '&' and every other '&' goes.
+std::string WithoutMnemonicMarks(const std::string& caption);
 
 class TMenuItem : public TMenuContainer {
  public:
@@ -45,7 +68,8 @@ class TMenuItem : public TMenuContainer {
   // Add, Insert and Remove keep it; writing it is a plain store.
   TMenuItem* Parent() const { return Parent_; }
   void Parent(TMenuItem* value) { Parent_ = value; }
-  // "-" makes the entry a separator. SetMenuItemInfoA with the entry description.
+  // "-" makes the entry a separator; "&" marks the next character as the entry's mnemonic.
+  // SetMenuItemInfoA with the entry description.
   std::string Caption() const { return Caption_; }
   void Caption(const std::string& value);
   // CheckMenuItem by position, MF_CHECKED or MF_UNCHECKED.
@@ -78,6 +102,11 @@ class TMenuItem : public TMenuContainer {
   // wID of the entry; writing it rewrites the entry (SetMenuItemInfoA).
   int Command() const { return Command_; }
   void Command(int value);
+  // The keyboard shortcut (ShortCut(key, modifiers)); 0 for none. The entry shows its text after
+  // a tab (SetMenuItemInfoA), and the form whose menu bar or popup menu holds the item runs the
+  // item's OnClick for the key (see TForm).
+  int ShortCut() const { return ShortCut_; }
+  void ShortCut(int value);
 
   // --- operations ---------------------------------------------------------------------------
 
@@ -117,6 +146,9 @@ class TMenuItem : public TMenuContainer {
   int ImageIndex_ = -1;
   HMENU ParentMenu_ = nullptr;
   int Command_ = 0;
+  int ShortCut_ = 0;
+  // The text of the entry (caption and shortcut) while a description points to it.
+  std::string EntryText_;
   // The container that holds the item, or null.
   TMenuContainer* List_ = nullptr;
   // The entry carries MFT_RADIOCHECK / MFT_OWNERDRAW.

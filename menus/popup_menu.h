@@ -4,8 +4,8 @@
 // WM_COMMAND, where the control looks the item up with Find. Images and Font serve the window
 // when it draws owner-drawn entries.
 //
-// Items added to the popup menu directly get no command identifier from the counter: an item
-// that should raise a command needs its own Command, or is placed under another item.
+// Items added to the popup menu directly without a positive Command get one from the counter, like
+// the items of a sub-menu, so commands of popup menus and menu bars never collide.
 #pragma once
 
 #include <windows.h>
@@ -24,6 +24,7 @@ class TPopupMenu : public TMenuContainer {
 
   // Handle := CreatePopupMenu(). The container part detaches the items and destroys Handle.
   TPopupMenu();
+  ~TPopupMenu();
 
   static std::string TypeName() { return "TPopupMenu"; }
 
@@ -45,6 +46,10 @@ class TPopupMenu : public TMenuContainer {
   // TrackPopupMenuEx(Handle, 0, x, y, Window, NULL): left-aligned at x, top-aligned at y (screen
   // coordinates), returning once the menu has closed. Does nothing while Window is null.
   void Popup(int x, int y);
+
+  // The item with that command in a live popup menu whose Window is window or a descendant of it
+  // (a form finds the commands of its controls' popup menus this way), or null.
+  static TMenuItem* FindInWindow(HWND window, int command);
 
  private:
   HWND Window_ = nullptr;

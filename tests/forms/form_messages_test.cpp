@@ -209,15 +209,16 @@ TEST(FormCommand, MenuCommandReachesTheItemAndUnknownIdsNothing) {
   SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(open.Command(), 0), 0);
   EXPECT_EQ(g_clicks, 1);
   SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(open.Command() + 500, 0), 0);
-  SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(open.Command(), 1), 0);  // accelerator
   EXPECT_EQ(g_clicks, 1);
-  // A popup menu's item is reached only through the menu bar.
+  SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(open.Command(), 1), 0);  // accelerator
+  EXPECT_EQ(g_clicks, 2);
+  // The popup menu's items are found too.
   TMenuItem popup_item;
   popup_item.Command(4000);
   popup_item.OnClick = [](TMenuItem*) { g_clicks += 1000; };
   form.PopupMenu.Add(&popup_item);
   SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(4000, 0), 0);
-  EXPECT_EQ(g_clicks, 1);
+  EXPECT_EQ(g_clicks, 1002);
 }
 
 TEST(FormCommand, MenuItemClickMayDeleteTheForm) {

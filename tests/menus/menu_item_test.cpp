@@ -58,11 +58,15 @@ TEST_F(MenuItemTest, NumbersCommandsOfChildrenFromTheCounter) {
   EXPECT_EQ(1, children[0].Command());  // the first identifier ever handed out
   EXPECT_EQ(3, MenuCommandCounter);
 
-  // A popup menu's own items are not numbered.
-  TMenuItem direct;
+  // A popup menu's own items are numbered from the same counter; a positive Command stays.
+  TMenuItem direct, own;
+  own.Command(700);
   menu.Add(&direct);
-  EXPECT_EQ(0, direct.Command());
-  EXPECT_EQ(3, MenuCommandCounter);
+  menu.Add(&own);
+  EXPECT_EQ(4, direct.Command());
+  EXPECT_EQ(700, own.Command());
+  EXPECT_EQ(4, MenuCommandCounter);
+  EXPECT_EQ(4u, ReadEntry(menu.Handle(), static_cast<UINT>(direct.MenuIndex())).id);
 }
 
 TEST_F(MenuItemTest, CaptionsBecomeStringsOrSeparators) {

@@ -51,7 +51,12 @@ TEST_P(BothMenusTest, AddHoldsItemsDirectly) {
   for (TMenuItem* item : {&a, &b}) {
     EXPECT_EQ(nullptr, item->Parent());
     EXPECT_EQ(Menu().Handle(), item->ParentMenu());
-    EXPECT_EQ(0, item->Command()) << "no identifier from the counter";
+    // A bar's entries open drop-downs and get no identifier; a popup menu's raise commands,
+    // numbered from the counter like the entries of sub-menus.
+    if (IsBar())
+      EXPECT_EQ(0, item->Command()) << "no identifier from the counter";
+    else
+      EXPECT_GT(item->Command(), 0) << "an identifier from the counter";
     // A bar gives every item a drop-down at once; a popup menu gives none.
     EXPECT_EQ(IsBar(), IsMenu(item->Handle()) != FALSE);
     EXPECT_EQ(item->Handle(), ReadEntry(Menu().Handle(), item->MenuIndex()).subMenu);

@@ -261,10 +261,9 @@ class Sequence {
   void Place(int c, int index, int x) {
     if (model_[x].container != kNone) ModelRemove(x);
     ItemModel& m = model_[x];
-    if (c >= 2) {
-      if (m.command <= 0) m.command = ++counter_;
-      model_[ItemOf(c)].hasSubMenu = true;
-    }
+    // Sub-menus and the popup menu number their items; the bar does not.
+    if (c != kBar && m.command <= 0) m.command = ++counter_;
+    if (c >= 2) model_[ItemOf(c)].hasSubMenu = true;
     if (c == kBar) m.hasSubMenu = true;
     children_[c].insert(children_[c].begin() + index, x);
     m.container = c;

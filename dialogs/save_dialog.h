@@ -1,0 +1,19 @@
+// TSaveDialog: the system's dialog for choosing the file to save to (GetSaveFileNameA); the
+// members are TOpenDialog's. OFN_OVERWRITEPROMPT makes the dialog ask before an existing file
+// is chosen.
+#pragma once
+
+#include <string>
+
+#include "dialogs/open_dialog.h"
+
+namespace casement {
+
+class TSaveDialog : public TOpenDialog {
+ public:
+  TSaveDialog() : TOpenDialog(&GetSaveFileNameA) {}
+
+  static std::string TypeName() { return "TSaveDialog"; }
+};
+
+}  // namespace casement
