@@ -49,7 +49,7 @@ grep -qx 'cell 0 0 #000000' <<<"$all" && grep -qx 'cell 4095 0 #FFFFFF' <<<"$all
   fail "the list view's cells are wrong"
 step "4096 rows in report view, headers and cells right"
 
-# The status line (the client area's bottom 24 pixels) changes as the timer ticks.
+# The status bar (the client area's bottom 24 pixels) changes as the timer ticks its clock.
 status_line() {
   shot status &&
     convert "$work/status.png" -crop "${client_w}x24+${client_x}+$((client_y + client_h - 24))" \
@@ -57,8 +57,23 @@ status_line() {
 }
 first=$(status_line)
 ticked() { [ "$(status_line)" != "$first" ]; }
-wait_until 15 ticked || fail "the status line did not change within 15 s: the timer does not tick"
-step "the timer ticks the status line"
+wait_until 15 ticked || fail "the status bar did not change within 15 s: the timer does not tick"
+step "the timer ticks the clock in the status bar"
+bar=$(grep '^child TStatusBar ' <<<"$facts") || fail "the form has no status bar"
+read -r _ _ _ _ bar_y _ <<<"$bar"
+[ "$bar_y" -gt $((client_y + client_h - 24)) ] || fail "the status bar is not at the bottom: $bar"
+
+# "Pause the clock" stops the clock: the status bar stays as it is; a second click restarts it.
+pause=$(grep '^child TCheckBox .*text=Pause the clock$' <<<"$facts") || fail "no \"Pause the clock\""
+read -r _ _ _ pause_x pause_y _ <<<"$pause"
+click "$pause_x" "$pause_y"
+sleep 1.5  # the tick that may have been under way when the box was clicked
+first=$(status_line)
+sleep 3
+[ "$(status_line)" = "$first" ] || fail "the clock still ticks with \"Pause the clock\" checked"
+click "$pause_x" "$pause_y"
+wait_until 15 ticked || fail "the clock did not tick again once \"Pause the clock\" was cleared"
+step "\"Pause the clock\" stopped the clock and a second click restarted it"
 
 # menu KEY DOWNS: opens a menu of the bar with Alt+KEY, moves DOWNS entries down, takes the entry.
 menu() {

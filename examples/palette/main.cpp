@@ -5,8 +5,9 @@
 // file and as a text file and loads both back (File), and switches the view (View); its drop-down
 // entries are owner-drawn with images. A right click on the form opens the same view choices as
 // a popup menu. The "Rows..." button opens a modal form that returns how many rows to show.
-// A timer ticks the status line, which OnPaint draws with the form's canvas beside the palette
-// strip (the image palette.bmp holds).
+// A timer ticks the clock in the status bar at the bottom (its first panel says what happened
+// last); the "Pause the clock" check box stops and restarts it. OnPaint draws the palette strip
+// (the image palette.bmp holds) with the form's canvas.
 //
 // The objects belong to the program here (they live in `Palette`, on main's stack); the event
 // slots are plain functions, which reach them through `app`.
@@ -30,10 +31,11 @@ struct Palette {
   TForm dialog;  // "Rows": kept hidden between two showings
   TButton fewRows, allRows;
   TTimer clock{nullptr, 1, 1000, 1};
+  TStatusBar status;
+  TCheckBox pause;
   TBitmap strip;  // the palette as an image
   TStringList names;
   int seconds = 0;
-  std::string status = "Ready";
 };
 Palette* app = nullptr;
 
@@ -56,8 +58,7 @@ std::string Hex(COLORREF colour) {
 }
 
 void ShowStatus(const std::string& text) {
-  app->status = text;
-  app->form.Invalidate();
+  app->status.PanelText(0, text);
 }
 
 // --- the list ------------------------------------------------------------------------------
@@ -147,23 +148,21 @@ void ChooseRows(TButton*) {
 
 void Tick(TTimer*) {
   ++app->seconds;
-  ShowStatus(app->status);
+  app->status.PanelText(1, std::to_string(app->seconds) + " s");
 }
 
-// The strip in a frame, and the status line under the list.
+// The check box stops the clock while it is checked.
+void PauseClock(TCheckBox* box) {
+  app->clock.Enabled(box->Checked() ? 0 : 1);
+}
+
+// The strip in a frame.
 void Paint(TForm* form, HDC dc) {
   TControlCanvas& canvas = form->Canvas;
-  RECT client;
-  GetClientRect(form->Handle(), &client);
   canvas.Pen.Color(RGB(0, 0, 0));
   canvas.Brush.Color(RGB(255, 255, 255));
   canvas.Rectangle(419, 44, 621, 86);
   app->strip.StretchDraw(dc, 420, 45, 200, 40);
-  RECT line{0, client.bottom - 24, client.right, client.bottom};
-  canvas.Brush.Color(GetSysColor(COLOR_BTNFACE));
-  canvas.FillRect(line);
-  canvas.TextOut(10, line.top + 4, app->status + "    " + std::to_string(app->seconds) + " s",
-                 CLR_INVALID);
 }
 
 void KeepHidden(TForm*, int* action) {
@@ -264,6 +263,19 @@ void BuildForm() {
   p.list.ViewStyle(2);  // report
   p.list.AddColumn("Colour", 120, 0);
   p.list.AddColumn("Red, green, blue", 150, 0);
+
+  p.pause.Text("Pause the clock");
+  p.pause.Left(420);
+  p.pause.Top(100);
+  p.pause.Width(160);
+  p.pause.Height(24);
+  p.pause.Parent(&p.form);
+  p.pause.OnClick = PauseClock;
+
+  // Docked at the bottom of the form; the list keeps its place above it.
+  p.status.AddPanel("Ready", 300);
+  p.status.AddPanel("0 s", -1);
+  p.status.Parent(&p.form);
 
   p.clock.OnTimer = Tick;
   p.form.RegisterTimer(&p.clock);  // runs while the form's window exists
