@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "controls/button.h"
+#include "controls/combo_box.h"
 #include "controls/list_view.h"
 #include "core/window_class.h"
 #include "forms/form.h"
@@ -20,8 +21,10 @@ struct LibraryStartup {
     TListView::RegisterWindowClass();
     TButton::RegisterWindowClass();
     TForm::RegisterWindowClass("TForm");
+    TComboBox::RegisterWindowClass();
   }
   ~LibraryStartup() {
+    TComboBox::WindowClass.Unregister();
     TForm::WindowClass.Unregister();
     TButton::WindowClass.Unregister();
     TListView::WindowClass.Unregister();

@@ -30,6 +30,7 @@
 #include "collections/list.h"
 #include "collections/string_list.h"
 #include "controls/button.h"
+#include "controls/combo_box.h"
 #include "controls/list_view.h"
 #include "controls/list_view_column.h"
 #include "controls/list_view_item.h"

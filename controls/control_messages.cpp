@@ -26,5 +26,33 @@ bool HandleControlCursor(const TCursor& cursor, TMessage& m) {
   return true;
 }
 
+LRESULT HandleControlColor(TControl& control, COLORREF textColor, HDC dc) {
+  SetBkColor(dc, control.Color());
+  SetTextColor(dc, textColor);
+  return reinterpret_cast<LRESULT>(control.BrushHandle());
+}
+
+bool HandleControlContextMenu(TControl& control, TPopupMenu& popupMenu, TMessage& m) {
+  if (!popupMenu.Handle() || popupMenu.Count() == 0) return false;
+  POINT point{static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
+  if (point.x == -1 && point.y == -1) {
+    point = POINT{0, control.Height()};
+    control.ClientToScreen(point);
+  }
+  m.Result = 0;
+  popupMenu.Popup(point.x, point.y);
+  return true;
+}
+
+void TakeActiveControl(TControl& control) {
+  if (control.Parent()) control.Parent()->ActiveControl(&control);
+}
+
+void PassTabToParent(TControl& control, const TMessage& m) {
+  if (LOWORD(m.WParam) == VK_TAB && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
+      control.Parent())
+    PostMessageA(control.Parent()->Handle(), WM_CHAR, m.WParam, m.LParam);
+}
+
 }  // namespace detail
 }  // namespace casement
