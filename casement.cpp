@@ -7,6 +7,7 @@
 
 #include "controls/button.h"
 #include "controls/combo_box.h"
+#include "controls/list_box.h"
 #include "controls/list_view.h"
 #include "core/window_class.h"
 #include "forms/form.h"
@@ -22,8 +23,10 @@ struct LibraryStartup {
     TButton::RegisterWindowClass();
     TForm::RegisterWindowClass("TForm");
     TComboBox::RegisterWindowClass();
+    TListBox::RegisterWindowClass();
   }
   ~LibraryStartup() {
+    TListBox::WindowClass.Unregister();
     TComboBox::WindowClass.Unregister();
     TForm::WindowClass.Unregister();
     TButton::WindowClass.Unregister();

@@ -31,6 +31,7 @@
 #include "collections/string_list.h"
 #include "controls/button.h"
 #include "controls/combo_box.h"
+#include "controls/list_box.h"
 #include "controls/list_view.h"
 #include "controls/list_view_column.h"
 #include "controls/list_view_item.h"
