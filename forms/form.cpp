@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/application.h"
 #include "core/control_watch.h"
 #include "core/error_box.h"
 #include "core/window_class.h"
@@ -43,10 +44,11 @@ void CollectThreadWindowObjects(TList& into) {
   EnumThreadWindows(GetCurrentThreadId(), &CollectWindowObject, reinterpret_cast<LPARAM>(&into));
 }
 
-CASEMENT_CONSTINIT TWindowClass TForm::WindowClass = TWindowClass::Of<TForm>("TForm", &ClassWndProc)
-                                                  .WithStyle(CS_DBLCLKS)
-                                                  .ReportingRegisterFailure(kTaskModalErrorBoxFlags)
-                                                  .ReportingUnlinked(kTaskModalErrorBoxFlags, true);
+CASEMENT_CONSTINIT TWindowClass TForm::WindowClass =
+    TWindowClass::Of<TForm>("TForm", &ClassWndProc)
+        .WithStyle(CS_DBLCLKS)
+        .ReportingRegisterFailure(kTaskModalErrorBoxFlags)
+        .ReportingUnlinked(kTaskModalErrorBoxFlags, true);
 
 TForm::TForm() : TControl("TForm", "", "", 0, 0, 0, 0, 0, 0, nullptr), Canvas(nullptr) {
   RecordClass(WindowClass);
@@ -85,6 +87,7 @@ TForm::~TForm() {
 void TForm::RegisterWindowClass(const std::string& name) {
   // The class keeps the name it was registered under for the life of the process.
   static std::string registered;
+  detail::FormDialogKeys = &DialogKeys;
   if (WindowClass.RegisteredName) return;
   registered = name;
   WindowClass.Register(registered.c_str());

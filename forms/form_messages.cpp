@@ -76,9 +76,10 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
         DefaultHandler(m);
       break;
     case WM_NOTIFY:
-      // A notification without its header (a faulty sender) has no child to go back to.
-      if (const auto* header = reinterpret_cast<const NMHDR*>(m.LParam))
-        m.Result = SendMessageA(header->hwndFrom, MSG_NOTIFY, header->code, m.LParam);
+      form->HandleNotify(m);
+      break;
+    case DM_GETDEFID:
+      form->DefaultButtonId(m);
       break;
     case WM_GETDLGCODE:
       m.Result = DLGC_WANTTAB;
@@ -136,11 +137,23 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
   }
 }
 
-// Menu commands go to the menu bar's item of that identifier; a child's notification first ends
-// a modal loop when the child is a button, then goes back to the child as MSG_COMMAND.
+// OnCommand sees the message first. Menu commands go to the menu bar's item of that identifier; a
+// child's notification first ends a modal loop when the child is a button, then goes back to the
+// child as MSG_COMMAND.
 void TForm::HandleCommand(TMessage& m) {
   const UINT code = HIWORD(m.WParam);
   const UINT id = LOWORD(m.WParam);
+  if (OnCommand) {
+    int handled = 0;
+    TControlWatch watch(this);
+    OnCommand(this, static_cast<int>(id), static_cast<int>(code), reinterpret_cast<HWND>(m.LParam),
+              &handled);
+    if (!watch.Alive()) return;
+    if (handled) {
+      m.Result = 0;
+      return;
+    }
+  }
   if (!m.LParam) {
     if (code == 0 && id < 0xFFFF) {
       TMenuItem* item = Menu.Find(static_cast<int>(id));
@@ -155,6 +168,26 @@ void TForm::HandleCommand(TMessage& m) {
     SendMessageA(child, MSG_COMMAND, code, id);
   }
   DefaultHandler(m);
+}
+
+// OnNotify sees the notification first; unless it handled it, the notification goes back to the
+// control that sent it. A notification without its header (a faulty sender) has no child to go
+// back to and reaches no handler.
+void TForm::HandleNotify(TMessage& m) {
+  auto* header = reinterpret_cast<NMHDR*>(m.LParam);
+  if (!header) return;
+  if (OnNotify) {
+    int handled = 0;
+    LRESULT result = 0;
+    TControlWatch watch(this);
+    OnNotify(this, header, &result, &handled);
+    if (!watch.Alive()) return;
+    if (handled) {
+      m.Result = result;
+      return;
+    }
+  }
+  m.Result = SendMessageA(header->hwndFrom, MSG_NOTIFY, header->code, m.LParam);
 }
 
 // The close protocol: OnClose picks the action; closing hides the form, ends the message loop
