@@ -71,9 +71,10 @@ void TForm::HandleNextDialogControl(TMessage& m) {
   if (watch.Alive()) DefaultHandler(m);
 }
 
+// The library's own tracking: written through TControl, so it is no choice of the application.
 void TForm::FollowFocus(TControl* focused) {
   if (focused && focused->Handle() && SameUserHandle(GetFocus(), focused->Handle()))
-    ActiveControl(focused);
+    TControl::ActiveControl(focused);
 }
 
 // Tab moves the focus to the next tab stop that can take it (Shift+Tab to the previous one), and

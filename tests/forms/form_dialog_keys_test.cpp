@@ -151,20 +151,27 @@ TEST(DialogKeys, ShowModalStartsEachShowingAtTheChosenOrTheFirstTabStop) {
     TControl* chosen;  // written by the application before the round, or null for none
     bool disable_chosen;
     HWND expected;  // null: the chosen control's window
+    bool tab;       // the user presses Tab once before clicking OK
   };
   const Round rounds[] = {
-      {"first showing", nullptr, false, edit},
-      {"after OK was clicked", nullptr, false, edit},
-      {"the application's choice", other, false, nullptr},
-      {"kept for the next showing", nullptr, false, nullptr},
-      {"chosen but disabled", other, true, edit},
+      {"first showing", nullptr, false, edit, false},
+      {"after OK was clicked", nullptr, false, edit, true},
+      {"after a Tab to Other and OK", nullptr, false, edit, false},
+      {"the application's choice", other, false, nullptr, false},
+      {"kept for the next showing", nullptr, false, nullptr, false},
+      {"chosen but disabled", other, true, edit, false},
   };
   for (const Round& r : rounds) {
     SCOPED_TRACE(r.name);
     if (r.chosen) d.form.ActiveControl(r.chosen);
     other->Enabled(r.disable_chosen ? 0 : 1);
     s_focus_at_start = nullptr;
-    RunSteps(&d.form, {[](TForm*) { s_focus_at_start = GetFocus(); },
+    static bool s_tab;
+    s_tab = r.tab;
+    RunSteps(&d.form, {[](TForm*) {
+                         s_focus_at_start = GetFocus();
+                         if (s_tab) Post(WM_KEYDOWN, VK_TAB);
+                       },
                        [](TForm* f) {
                          // The user ends the round with a click on OK.
                          PostMessageA(static_cast<TButton*>(f->Controls(1))->Handle(), BM_CLICK, 0,
