@@ -12,13 +12,18 @@
 //   WM_COMMAND       lParam 0: the PopupMenu item with that command raises its OnClick;
 //                    otherwise reflected to the child window in lParam as MSG_COMMAND
 //   WM_SETCURSOR     over its own client area: SetCursor(Cursor), not passed on
-//   WM_SETFOCUS      becomes the parent's ActiveControl and takes BS_DEFPUSHBUTTON; passed on
-//   WM_KILLFOCUS     gives BS_DEFPUSHBUTTON up; passed on
+//   WM_SETFOCUS      becomes the parent's ActiveControl and takes BS_DEFPUSHBUTTON (the other
+//                    buttons of its form give it up); passed on
+//   WM_KILLFOCUS     gives BS_DEFPUSHBUTTON up, except that the form's Default button keeps or
+//                    gets it back when the focus goes to a window that is no push button;
+//                    passed on
 //   WM_CHAR          Tab without Ctrl and Alt is also posted to the parent window; passed on
+//   MSG_BUTTON_ROLE  answers kButtonRole plus kDefaultRole and kCancelRole; not passed on
+//   WM_DESTROY       also removes the "ModalResult" property the button wrote
 // Events: OnClick.
 //
 // Forms read the window property "ModalResult" of a clicked button while they are shown modally;
-// the application sets it with SetPropA, the library never writes it.
+// the ModalResult property of the button writes and reads it.
 #pragma once
 
 #include <windows.h>
@@ -35,6 +40,14 @@
 namespace casement {
 
 struct TWindowClass;
+
+// Asked of the library controls of a form (by the form's keyboard handling and by the buttons
+// themselves): a TButton answers kButtonRole, with kDefaultRole when its Default is set and
+// kCancelRole when its Cancel is set; every other window answers 0.
+constexpr UINT MSG_BUTTON_ROLE = 0x80C0;
+constexpr LRESULT kButtonRole = 1;
+constexpr LRESULT kDefaultRole = 2;
+constexpr LRESULT kCancelRole = 4;
 
 class TButton : public TControl {
  public:
@@ -57,10 +70,29 @@ class TButton : public TControl {
   // Shown on a right click once its Window is set.
   TPopupMenu PopupMenu;
 
+  // The form's default button: Enter on the form clicks it unless another push button has the
+  // focus, and it is drawn with BS_DEFPUSHBUTTON (BM_SETSTYLE) while no other push button has the
+  // focus. Without a window only the stored Style changes. When several buttons of a form are
+  // Default, the first in tab order serves.
+  int Default() const { return Default_; }
+  void Default(int value);
+  // The form's cancel button: Esc on the form clicks it. The first in tab order serves.
+  int Cancel() const { return Cancel_; }
+  void Cancel(int value) { Cancel_ = value; }
+  // The window property "ModalResult" that a modal form takes as its result when the button is
+  // clicked. With a window: GetPropA / SetPropA (0 removes it). Without one the value is kept and
+  // written when the window is made (a value of 0 then leaves the window as it is).
+  int ModalResult() const;
+  void ModalResult(int value);
+
   // --- operations ---------------------------------------------------------------------------
 
   // Raises OnClick; sends no message.
   void Click();
+
+  // The first button among the descendants of root (Controls order, depth first) whose
+  // MSG_BUTTON_ROLE answer has `role` and whose window is enabled and visible; null when none.
+  static HWND FindRoleButton(TControl* root, LRESULT role);
 
   // --- window class -------------------------------------------------------------------------
 
@@ -87,6 +119,13 @@ class TButton : public TControl {
   void HandleSetFocus(TMessage& message);
   void HandleKillFocus(TMessage& message);
   void HandleChar(TMessage& message);
+  // Every button of this button's form takes BS_DEFPUSHBUTTON when it is focused_push, or, with
+  // focused_push null, when it is Default; the others give it up.
+  void ShowDefaultHighlight(HWND focused_push);
+
+  int Default_ = 0;
+  int Cancel_ = 0;
+  int ModalResult_ = 0;
 };
 
 }  // namespace casement

@@ -14,6 +14,10 @@ TApplication Application;
 TMessage LastMessage{};
 HACCEL (*ShortCutTableOf)(HWND window) = nullptr;
 
+namespace detail {
+bool (*FormDialogKeys)(MSG& msg) = nullptr;
+}  // namespace detail
+
 namespace {
 
 BOOL CALLBACK FindMdiFrame(HWND window, LPARAM found) {
@@ -37,6 +41,9 @@ bool IsSafeHelpTopic(const std::string& topic) {
 // box ("#32770" top-level window); the messages of every other window are dispatched by the loop
 // itself, which is what lets Run report them through LastMessage and OnMessage.
 bool HandledAsDialogMessage(MSG& msg) {
+  if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && detail::FormDialogKeys &&
+      detail::FormDialogKeys(msg))
+    return true;
   HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
   char name[16] = {};
   if (!root || !GetClassNameA(root, name, sizeof(name)) || std::strcmp(name, "#32770") != 0)

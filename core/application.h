@@ -103,9 +103,15 @@ void ShowMessage(const std::string& text);
 // Refilled by Run after every dispatched message.
 extern TMessage LastMessage;
 
-// Dialog-box navigation for one message of a loop (Run, ProcessMessages, modal loops):
-// IsDialogMessageA for the messages of a dialog box ("#32770" top-level window) only; true when
-// it took the message.
+// Dialog-box navigation for one message of a loop (Run, ProcessMessages, modal loops): the
+// keyboard handling of forms (detail::FormDialogKeys) for key messages, and IsDialogMessageA for
+// the messages of a dialog box ("#32770" top-level window) only; true when it took the message.
 bool HandledAsDialogMessage(MSG& msg);
+
+namespace detail {
+// Set by the forms when their window class is registered: Tab, arrows, Enter, Esc and mnemonics
+// for a key message whose window lies on a form; true when the key was used.
+extern bool (*FormDialogKeys)(MSG& msg);
+}  // namespace detail
 
 }  // namespace casement

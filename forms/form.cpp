@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/application.h"
 #include "core/control_watch.h"
 #include "core/error_box.h"
 #include "core/window_class.h"
@@ -87,6 +88,7 @@ TForm::~TForm() {
 void TForm::RegisterWindowClass(const std::string& name) {
   // The class keeps the name it was registered under for the life of the process.
   static std::string registered;
+  detail::FormDialogKeys = &DialogKeys;
   if (WindowClass.RegisteredName) return;
   registered = name;
   WindowClass.Register(registered.c_str());

@@ -15,18 +15,49 @@
 //   layout       WM_SIZE (bounds, Realign, OnResize), WM_SHOWWINDOW (WindowState, OnShow,
 //                OnHide, layered opacity), WM_SYSCOMMAND (WindowState)
 //   painting     WM_PAINT (OnPaint, plain or double-buffered), WM_ERASEBKGND (the form's brush)
-//   commands     WM_COMMAND from a menu (high word 0) or a shortcut (high word 1): the OnClick
-//                of the item with that command in Menu, PopupMenu or a control's popup menu,
-//                unless the item or an item above it is disabled; the modal button rule;
-//                MSG_COMMAND to the child), WM_NOTIFY (MSG_NOTIFY), WM_CTLCOLOR* (MSG_CTLCOLOR),
+//   commands     WM_COMMAND (OnCommand first; unless it handled the message: from a menu (high
+//                word 0) or a shortcut (high word 1) the OnClick of the item with that command
+//                in Menu, PopupMenu or a control's popup menu, unless the item or an item above
+//                it is disabled; the modal button rule, MSG_COMMAND to the child; then
+//                DefWindowProcA), WM_NOTIFY (OnNotify first; unless handled: MSG_NOTIFY to the
+//                control that sent it, whose answer is the result), WM_CTLCOLOR* (MSG_CTLCOLOR),
 //                WM_HSCROLL / WM_VSCROLL (MSG_HSCROLL / MSG_VSCROLL to a scroll bar, OnScroll)
-//   focus        WM_ACTIVATE (focus to ActiveControl, OnActivate, OnDeactivate), WM_SETFOCUS,
-//                WM_NEXTDLGCTL, WM_GETDLGCODE (DLGC_WANTTAB), WM_CHAR (Tab moves the focus to
-//                the next enabled, visible tab stop and ActiveControl follows it; space clicks
-//                an active button that is enabled and visible; OnKeyPress)
+//   focus        WM_ACTIVATE (the starting focus, below; OnActivate, OnDeactivate), WM_SETFOCUS
+//                (the same), WM_NEXTDLGCTL (lParam non-zero: focus to the window in wParam;
+//                otherwise to the next tab stop, or with wParam non-zero the previous one),
+//                DM_GETDEFID (DC_HASDEFID and the default button's identifier), WM_GETDLGCODE
+//                (DLGC_WANTTAB), WM_CHAR (Tab, Shift+Tab backwards, moves the focus in tab order
+//                and ActiveControl follows it; space clicks an active button that is enabled and
+//                visible; OnKeyPress)
 //   mnemonics    WM_MENUCHAR outside popup menus (Alt and a character no menu item took):
 //                offered to the controls as MSG_MNEMONIC; taken, the menu closes; otherwise,
 //                and in popup menus, the mnemonic of an owner-drawn entry of the form's menus
+//
+// The starting focus, whenever the form is activated or gets the focus: ActiveControl when its
+// window is enabled and visible, else the first enabled, visible tab stop in tab order. ShowModal
+// begins every showing from the control the application named with ActiveControl (on the form),
+// not from the one the focus last went to.
+//
+// Dialog keys: every message loop of the library (Application.Run, ProcessMessages, ShowModal)
+// hands the key messages of windows on a form to the form first, before TranslateMessage:
+//   Tab, Shift+Tab   the next / previous enabled, visible tab stop in tab order, wrapping around
+//                    (raw child windows too, in their z-order place; containers with
+//                    WS_EX_CONTROLPARENT give their children in their place); an edit that is
+//                    reached gets its text selected
+//   arrows           the next / previous enabled, visible window of the focused control's group
+//                    (WS_GROUP starts a group); an automatic radio button reached is checked
+//   Enter            clicks the focused push button, else the Default button (TButton::Default)
+//   Esc              clicks the Cancel button (TButton::Cancel); without one a modal form takes
+//                    ModalResult 2 and closes (WM_CLOSE); a modeless form lets the key through
+//   Alt+letter       the button or label whose caption has that mnemonic ("&Name") after the
+//                    focus: a push button is clicked, a check box or radio button focused and
+//                    clicked, a label ("Static", or a group box) gives the focus to the next tab
+//                    stop after it. The letter alone does the same while the focused control
+//                    takes no characters (WM_GETDLGCODE without DLGC_WANTCHARS).
+// A control that asks for a key in its WM_GETDLGCODE answer keeps it: DLGC_WANTMESSAGE (every
+// key; a multi-line edit), DLGC_WANTTAB, DLGC_WANTARROWS, DLGC_WANTCHARS. Clicks go to the button's
+// parent as WM_COMMAND BN_CLICKED, as the system's dialogs send them; a key that finds nothing to
+// do goes on to the focused window.
 //   keyboard     WM_KEYDOWN (OnKeyDown), WM_KEYUP (OnKeyUp)
 //   mouse        WM_LBUTTONDOWN / UP, WM_RBUTTONDOWN (PopupMenu) / UP, WM_MBUTTONDOWN / UP
 //                (OnMouseDown, OnMouseUp), WM_MOUSEMOVE (OnMouseMove), WM_MOUSEWHEEL
@@ -43,7 +74,7 @@
 // the first answers 0, the other two get DefWindowProcA.
 // Events: OnCreate, OnPaint, OnClose, OnActivate, OnDeactivate, OnResize, OnShow, OnHide,
 // OnTimer, OnScroll, OnMouseDown, OnMouseUp, OnMouseMove, OnMouseWheel, OnKeyPress, OnKeyDown,
-// OnKeyUp.
+// OnKeyUp, OnCommand, OnNotify.
 //
 // Any handler may delete the form or any control, or destroy any window: the handler code never
 // touches a freed object afterwards. A form deleted while it paints first takes the canvas
@@ -125,6 +156,12 @@ class TForm : public TControl {
   // Result of the last modal loop, from the "ModalResult" property of the clicked button.
   int ModalResult() const { return ModalResult_; }
   void ModalResult(int value) { ModalResult_ = value; }
+  // The control with the focus, as TControl keeps it. Written here, through the form, it is also
+  // the application's choice of the control every ShowModal starts from (while that control stays
+  // among the form's descendants); the library's own tracking of the focus writes it through
+  // TControl and is not such a choice.
+  TControl* ActiveControl() const { return TControl::ActiveControl(); }
+  void ActiveControl(TControl* value);
 
   IDesigner* Designer = nullptr;  // owned
   // Font, pen and brush selected for OnPaint.
@@ -221,6 +258,14 @@ class TForm : public TControl {
   // The virtual-key code, as a 16-bit value and as an integer.
   void (*OnKeyDown)(TForm* sender, WORD key, int code) = nullptr;
   void (*OnKeyUp)(TForm* sender, WORD key, int code) = nullptr;
+  // WM_COMMAND before the library's handling: the command or control identifier, the
+  // notification code (0 menu, 1 accelerator), the control's window (null for menus and
+  // accelerators). Setting *handled (0 on entry) non-zero skips the library's handling and
+  // answers 0.
+  void (*OnCommand)(TForm* sender, int id, int code, HWND control, int* handled) = nullptr;
+  // WM_NOTIFY (with its NMHDR) before the library's handling. Setting *handled non-zero skips it
+  // and answers *result (0 on entry).
+  void (*OnNotify)(TForm* sender, NMHDR* header, LRESULT* result, int* handled) = nullptr;
 
  private:
   friend struct TWindowClass;
@@ -237,6 +282,7 @@ class TForm : public TControl {
 
   // form_messages.cpp
   void HandleCommand(TMessage& message);
+  void HandleNotify(TMessage& message);
   void HandleClose(TMessage& message);
   void HandleDestroy(TMessage& message);
   // Takes Menu's bar off the window when the window shows it.
@@ -251,6 +297,28 @@ class TForm : public TControl {
   // Runs the OnClick of the menu item with that command (see WM_COMMAND above).
   void RunMenuCommand(int command);
   void HandleMenuChar(TMessage& message);
+  // form_keys.cpp: the dialog keys of one loop message on any form (detail::FormDialogKeys), and
+  // this form's part of them.
+  static bool DialogKeys(MSG& msg);
+  bool HandleDialogKey(MSG& msg);
+  bool DialogKeyDown(HWND focus, WPARAM key, LRESULT code);
+  bool MoveInGroup(HWND focus, bool back);
+  bool PressDefault(HWND focus, LRESULT code);
+  bool PressCancel();
+  bool ActivateMnemonic(HWND focus, WPARAM character);
+  // The enabled, visible tab stop after (back: before) `from` in tab order, wrapping around;
+  // `from` null starts at the beginning (the end). Null when there is none.
+  HWND NextTabStop(HWND from, bool back);
+  // Where Tab starts from: the focused window when it is a descendant without a library object
+  // (a raw child), else ActiveControl's window.
+  HWND TabOrigin() const;
+  // SetFocus, the text of an edit selected, ActiveControl following a library control.
+  void FocusWindow(HWND window);
+  // The starting focus (see the header comment).
+  void FocusStart();
+  // The application's ActiveControl while it is still among the descendants, else null.
+  TControl* ChosenActiveControl();
+  void DefaultButtonId(TMessage& message);
 
   // form_input.cpp
   void HandleActivate(TMessage& message);
@@ -269,8 +337,6 @@ class TForm : public TControl {
   void DrawMenuItem(TMessage& message);
   // The item whose address is data when it is in Menu or PopupMenu (at any depth), else null.
   const TMenuItem* OwnMenuItem(ULONG_PTR data) const;
-  // FocusNext of current, or null when there is none or the focus change freed it.
-  TControl* FocusNextSurviving(TControl* current);
   // ActiveControl := focused when its window holds the keyboard focus (null: nothing).
   void FollowFocus(TControl* focused);
 
@@ -293,6 +359,9 @@ class TForm : public TControl {
   int FormStyle_ = 0;
   int Position_ = 0;
   int ModalResult_ = 0;
+
+  // The application's choice of ActiveControl (compared, never used while not listed).
+  TControl* Chosen_ = nullptr;
 
   TList WindowObjects_;
   // The shortcut table, owned, and the MenuShortCutVersion it was built at.

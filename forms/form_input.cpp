@@ -41,16 +41,6 @@ void DrawEntryText(HDC dc, const TMenuItem& item, const RECT& entry, int x, int 
 
 }  // namespace
 
-TControl* TForm::FocusNextSurviving(TControl* current) {
-  if (!current || !current->Parent()) return nullptr;
-  // A dying control leaves its parent's Controls: a next control that is still there survived
-  // the focus change.
-  TControlWatch parent(current->Parent());
-  TControl* next = FocusNext(current);
-  if (!next || !parent.Alive() || parent.Control()->IndexOf(next) < 0) return nullptr;
-  return next;
-}
-
 void TForm::CancelMode(TControl* control) {
   TControlWatch watch(control);
   for (int i = 0; watch.Alive() && i < control->ControlCount(); ++i) {
@@ -68,7 +58,7 @@ void TForm::HandleActivate(TMessage& m) {
   switch (LOWORD(m.WParam)) {
     case WA_ACTIVE:
     case WA_CLICKACTIVE:
-      if (ActiveControl()) ActiveControl()->SetFocus();
+      FocusStart();
       if (watch.Alive() && OnActivate) OnActivate(this);
       break;
     case WA_INACTIVE:
@@ -78,36 +68,43 @@ void TForm::HandleActivate(TMessage& m) {
   DefaultHandler(m);
 }
 
-// The active control gets the focus back, a push button as the default button.
+// The focus passes on to the starting control: the active control (a button as the default
+// button) when it can take it, else the first tab stop.
 void TForm::HandleSetFocus(TMessage& m) {
   TControlWatch watch(this);
   if (IsPushButton(ActiveControl()))
     SendMessageA(ActiveControl()->Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-  if (watch.Alive() && ActiveControl()) ActiveControl()->SetFocus();
+  if (watch.Alive()) FocusStart();
   DefaultHandler(m);
 }
 
+// As in a system dialog: lParam non-zero names the window to focus in wParam; otherwise wParam 0
+// moves to the next tab stop and any other value to the previous one.
 void TForm::HandleNextDialogControl(TMessage& m) {
   TControlWatch watch(this);
-  TControlWatch next(FocusNextSurviving(ActiveControl()));
-  if (watch.Alive()) FollowFocus(next.Control());
-  DefaultHandler(m);
+  if (m.LParam) {
+    const HWND target = CanonicalWindow(reinterpret_cast<HWND>(m.WParam));
+    if (target && IsChild(m.Wnd, target)) FocusWindow(target);
+  } else if (HWND next = NextTabStop(TabOrigin(), m.WParam != 0)) {
+    FocusWindow(next);
+  }
+  if (watch.Alive()) DefaultHandler(m);
 }
 
+// The library's own tracking: written through TControl, so it is no choice of the application.
 void TForm::FollowFocus(TControl* focused) {
   if (focused && focused->Handle() && SameUserHandle(GetFocus(), focused->Handle()))
-    ActiveControl(focused);
+    TControl::ActiveControl(focused);
 }
 
-// Tab moves the focus to the next tab stop that can take it (Shift is not looked at), and
+// Tab moves the focus to the next tab stop that can take it (Shift+Tab to the previous one), and
 // ActiveControl follows the focus; space clicks an active button that is enabled and visible;
 // then OnKeyPress.
 void TForm::HandleChar(TMessage& m) {
   const WORD key = LOWORD(m.WParam);
   TControlWatch watch(this);
   if (key == VK_TAB && !KeyHeld(VK_MENU) && !KeyHeld(VK_CONTROL) && ActiveControl()) {
-    TControlWatch next(FocusNextSurviving(ActiveControl()));
-    if (watch.Alive()) FollowFocus(next.Control());
+    if (HWND next = NextTabStop(TabOrigin(), KeyHeld(VK_SHIFT))) FocusWindow(next);
   }
   if (watch.Alive() && key == VK_SPACE && !KeyHeld(VK_CONTROL) && IsButton(ActiveControl())) {
     const HWND button = ActiveControl()->Handle();

@@ -91,14 +91,10 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
         DefaultHandler(m);
       break;
     case WM_NOTIFY:
-      // A notification without its header (a faulty sender) has no child to go back to. Some
-      // notification structures are packed (NMLVKEYDOWN), so the header is copied, not read in
-      // place.
-      if (m.LParam) {
-        NMHDR header;
-        memcpy(&header, reinterpret_cast<const void*>(m.LParam), sizeof header);
-        m.Result = SendMessageA(header.hwndFrom, MSG_NOTIFY, header.code, m.LParam);
-      }
+      form->HandleNotify(m);
+      break;
+    case DM_GETDEFID:
+      form->DefaultButtonId(m);
       break;
     case WM_GETDLGCODE:
       m.Result = DLGC_WANTTAB;
@@ -164,11 +160,23 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
   }
 }
 
-// Menu and shortcut commands go to the menu item of that identifier; a child's notification first
-// ends a modal loop when the child is a push button, then goes back to the child as MSG_COMMAND.
+// OnCommand sees the message first. Menu and shortcut commands go to the menu item of that
+// identifier; a child's notification first ends a modal loop when the child is a push button,
+// then goes back to the child as MSG_COMMAND.
 void TForm::HandleCommand(TMessage& m) {
   const UINT code = HIWORD(m.WParam);
   const UINT id = LOWORD(m.WParam);
+  if (OnCommand) {
+    int handled = 0;
+    TControlWatch watch(this);
+    OnCommand(this, static_cast<int>(id), static_cast<int>(code), reinterpret_cast<HWND>(m.LParam),
+              &handled);
+    if (!watch.Alive()) return;
+    if (handled) {
+      m.Result = 0;
+      return;
+    }
+  }
   if (!m.LParam) {
     if ((code == 0 || code == 1) && id < 0xFFFF) RunMenuCommand(static_cast<int>(id));
   } else {
@@ -180,6 +188,30 @@ void TForm::HandleCommand(TMessage& m) {
     SendMessageA(child, MSG_COMMAND, code, id);
   }
   DefaultHandler(m);
+}
+
+// OnNotify sees the notification first; unless it handled it, the notification goes back to the
+// control that sent it. A notification without its header (a faulty sender) has no child to go
+// back to and reaches no handler.
+void TForm::HandleNotify(TMessage& m) {
+  auto* header = reinterpret_cast<NMHDR*>(m.LParam);
+  if (!header) return;
+  // Some notification structures are packed (NMLVKEYDOWN): the library copies the header instead
+  // of reading it in place.
+  NMHDR copy;
+  memcpy(&copy, header, sizeof copy);
+  if (OnNotify) {
+    int handled = 0;
+    LRESULT result = 0;
+    TControlWatch watch(this);
+    OnNotify(this, header, &result, &handled);
+    if (!watch.Alive()) return;
+    if (handled) {
+      m.Result = result;
+      return;
+    }
+  }
+  m.Result = SendMessageA(copy.hwndFrom, MSG_NOTIFY, copy.code, m.LParam);
 }
 
 // The close protocol: OnClose picks the action; closing hides the form, ends the message loop

@@ -39,7 +39,11 @@ int TForm::ShowModal() {
   frame.Outer = ModalLoop_;
   frame.OuterDefer = DeferHandle_;
   ModalLoop_ = &frame;
+  // Each showing starts from the application's choice of control, or from the first tab stop:
+  // not from the control the focus went to in an earlier showing (a clicked button).
+  TControl::ActiveControl(ChosenActiveControl());
   Visible(SW_SHOWNORMAL);
+  if (hold.Alive() && Handle() && !IsChild(Handle(), GetFocus())) FocusStart();
   if (hold.Alive()) DisableOtherWindows(frame);
   if (hold.Alive()) Modal_ = 1;
 

@@ -182,6 +182,58 @@ TEST(Button, FocusMovesTheDefaultHighlightAndTheActiveControl) {
   DestroyWindow(other);
 }
 
+// ModalResult is the window property "ModalResult": kept until the window exists, written when it
+// is made (by the Parent setter, at run time, and again when the window is made anew), read back
+// from the window, removed by 0.
+TEST(Button, ModalResultIsTheWindowProperty) {
+  auto prop = [](HWND w) {
+    return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(w, "ModalResult")));
+  };
+  ShownForm form;
+  TButton b;
+  EXPECT_EQ(b.ModalResult(), 0);
+  b.ModalResult(3);
+  EXPECT_EQ(b.ModalResult(), 3);
+  b.Parent(form.get());
+  EXPECT_EQ(prop(b.Handle()), 3);
+  b.ModalResult(5);
+  EXPECT_EQ(prop(b.Handle()), 5);
+  SetPropA(b.Handle(), "ModalResult", reinterpret_cast<HANDLE>(9));  // the application's own write
+  EXPECT_EQ(b.ModalResult(), 9);
+  b.RecreateWnd();
+  EXPECT_EQ(prop(b.Handle()), 5);  // the property's last value written through the button
+  b.ModalResult(0);
+  EXPECT_EQ(GetPropA(b.Handle(), "ModalResult"), nullptr);
+  EXPECT_EQ(b.ModalResult(), 0);
+
+  RunTimeCreationScope on;
+  HWND window = CreateChild("TButton", form.Handle(), "Run");
+  auto* run = static_cast<TButton*>(ControlFromHandle(window));
+  ASSERT_NE(run, nullptr);
+  run->ModalResult(2);
+  EXPECT_EQ(prop(window), 2);
+  DestroyWindow(window);
+}
+
+// Default is drawn as BS_DEFPUSHBUTTON, before and after the window exists; the role message
+// tells Default and Cancel.
+TEST(Button, DefaultAndCancelRoles) {
+  ShownForm form;
+  TButton b;
+  b.Default(-1);
+  b.Parent(form.get());
+  EXPECT_EQ(StyleOf(b.Handle()) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+  EXPECT_EQ(SendMessageA(b.Handle(), MSG_BUTTON_ROLE, 0, 0), kButtonRole | kDefaultRole);
+  b.Default(0);
+  EXPECT_EQ(StyleOf(b.Handle()) & BS_TYPEMASK, BS_PUSHBUTTON);
+  b.Cancel(-1);
+  EXPECT_EQ(SendMessageA(b.Handle(), MSG_BUTTON_ROLE, 0, 0), kButtonRole | kCancelRole);
+  EXPECT_EQ(TButton::FindRoleButton(form.get(), kCancelRole), b.Handle());
+  EXPECT_EQ(TButton::FindRoleButton(form.get(), kDefaultRole), nullptr);
+  b.Enabled(0);
+  EXPECT_EQ(TButton::FindRoleButton(form.get(), kCancelRole), nullptr);
+}
+
 TEST(Button, TabGoesToTheParentOnceWithoutCtrlAndAlt) {
   ShownForm form;
   TButton b;

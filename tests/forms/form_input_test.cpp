@@ -89,10 +89,12 @@ TEST(FormKeyboard, TabMovesActiveControlAndWrapsAround) {
   EXPECT_EQ(row.form.ActiveControl(), row.buttons[0]);
   EXPECT_TRUE(casement_test::SameUserHandle(GetFocus(), row.buttons[0]->Handle()));
   {
-    KeysHeld shift({VK_SHIFT});  // Shift+Tab also moves forward
+    KeysHeld shift({VK_SHIFT});  // Shift+Tab moves backwards, wrapping around too
     SendMessageA(row.form.Handle(), WM_CHAR, VK_TAB, 0);
+    EXPECT_EQ(row.form.ActiveControl(), row.buttons[2]);
+    SendMessageA(row.form.Handle(), WM_CHAR, VK_TAB, 0);
+    EXPECT_EQ(row.form.ActiveControl(), row.buttons[1]);
   }
-  EXPECT_EQ(row.form.ActiveControl(), row.buttons[1]);
   for (int key : {VK_CONTROL, VK_MENU}) {
     KeysHeld held({key});
     SendMessageA(row.form.Handle(), WM_CHAR, VK_TAB, 0);

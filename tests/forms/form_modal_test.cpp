@@ -326,6 +326,8 @@ TEST(FormModal, QuitDuringAModalLoopEndsApplicationRun) {
   }
 }
 
+// Keys the dialog handling finds nothing to do for (Enter without a default button, Tab without
+// a tab stop, arrows on the form itself) still reach the form; Esc is the modal form's cancel key.
 TEST(FormModal, DialogNavigationIsNotAppliedToTheForm) {
   static std::vector<WORD> keys;
   keys.clear();
@@ -333,12 +335,13 @@ TEST(FormModal, DialogNavigationIsNotAppliedToTheForm) {
   form.CreateWnd();
   form.OnKeyDown = [](TForm*, WORD key, int) { keys.push_back(key); };
   RunSteps(&form, {[](TForm* f) {
-                     PostMessageA(f->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
                      PostMessageA(f->Handle(), WM_KEYDOWN, VK_RETURN, 0);
+                     PostMessageA(f->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+                     PostMessageA(f->Handle(), WM_KEYDOWN, VK_F5, 0);
                    },
                    [](TForm* f) { f->Hide(); }});
   form.ShowModal();
-  EXPECT_EQ(keys, (std::vector<WORD>{VK_ESCAPE, VK_RETURN}));
+  EXPECT_EQ(keys, (std::vector<WORD>{VK_RETURN, VK_DOWN, VK_F5}));
 }
 
 TEST(FormModal, RunTimeFormClosedDuringItsOwnLoopLivesUntilShowModalReturns) {
