@@ -145,7 +145,7 @@ TEST(Edit, ConstructorDefaults) {
 
 // Each property written before the window exists and after, read back from the window.
 TEST(Edit, PropertiesReachTheWindowWhenWrittenBeforeAndAfterIt) {
-  const DWORD shape = ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL;
+  static constexpr DWORD shape = ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL;
   const struct {
     const char* name;
     std::function<void(TEdit&)> write;
@@ -167,29 +167,29 @@ TEST(Edit, PropertiesReachTheWindowWhenWrittenBeforeAndAfterIt) {
                 Bits(w, ES_PASSWORD);
        },
        std::to_string('#') + " " + std::to_string(ES_PASSWORD)},
-      {"Multiline", [](TEdit& e) { e.Multiline(-1); }, [shape](HWND w) { return Bits(w, shape); },
+      {"Multiline", [](TEdit& e) { e.Multiline(-1); }, [](HWND w) { return Bits(w, shape); },
        std::to_string(ES_MULTILINE)},
       {"Multiline without WordWrap",
        [](TEdit& e) {
          e.Multiline(-1);
          e.WordWrap(0);
        },
-       [shape](HWND w) { return Bits(w, shape); }, std::to_string(ES_MULTILINE | ES_AUTOHSCROLL)},
+       [](HWND w) { return Bits(w, shape); }, std::to_string(ES_MULTILINE | ES_AUTOHSCROLL)},
       {"ScrollBars vertical",
        [](TEdit& e) {
          e.Multiline(-1);
          e.ScrollBars(2);
        },
-       [shape](HWND w) { return Bits(w, shape); }, std::to_string(ES_MULTILINE | WS_VSCROLL)},
+       [](HWND w) { return Bits(w, shape); }, std::to_string(ES_MULTILINE | WS_VSCROLL)},
       {"ScrollBars both",
        [](TEdit& e) {
          e.Multiline(-1);
          e.ScrollBars(3);
        },
-       [shape](HWND w) { return Bits(w, shape); },
+       [](HWND w) { return Bits(w, shape); },
        std::to_string(ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL)},
       {"ScrollBars on one line", [](TEdit& e) { e.ScrollBars(3); },
-       [shape](HWND w) { return Bits(w, shape); }, std::to_string(ES_AUTOHSCROLL)},
+       [](HWND w) { return Bits(w, shape); }, std::to_string(ES_AUTOHSCROLL)},
       {"SelStart and SelLength",
        [](TEdit& e) {
          e.Text("abcdef");
