@@ -4,9 +4,11 @@
 #include <vector>
 
 namespace casement {
+/// @addtogroup collections
+/// @{
 
-// A growable list of untyped pointers. The list never owns what its entries point to. Every
-// operation ignores an index outside 0 to Count() - 1: reads give null or -1, changes do nothing.
+/// A growable list of untyped pointers. The list never owns what its entries point to. Every
+/// operation ignores an index outside 0 to Count() - 1: reads give null or -1, changes do nothing.
 class TList {
  public:
   // --- construction -------------------------------------------------------------------------
@@ -37,4 +39,5 @@ class TList {
   std::vector<void*> Items_;
 };
 
+/// @}
 }  // namespace casement

@@ -1,22 +1,24 @@
-// TControl: the record every control class of the library begins with.
-//
-// The record mirrors its window's state (text, styles, bounds, colours, flags), so a control can be
-// configured before its window exists. Once the window exists, most getters refresh the mirror
-// from the window and most setters push the new value to the window at once.
-//
-// Lifetime: a control owns its window, its tooltip window, its background brush and the font copy
-// made while ParentFont is on. Parent, ActiveControl, CaptureControl and the Controls entries are
-// non-owning; whichever of parent and child dies first, the links are cleared from both sides: a
-// dying control leaves every Controls list that holds it (its parent's, the one the ParentHandle
-// setter or the application's AddControl put it in) and clears every ActiveControl and
-// CaptureControl that points at it, whichever control holds it; every control whose Parent it is
-// gets a null Parent, whether it was listed or not (a Parent given to the constructor, a failed
-// creation). A control that leaves its parent is no longer the ActiveControl or CaptureControl of
-// any control except its new parent and that parent's ancestors.
-//
-// Any operation here that sends a message to a window may run event handlers, which may free this
-// control or any other: such operations watch the objects they touch afterwards
-// (core/control_watch.h) and stop when one is gone.
+/// @class casement::TControl
+/// TControl: the record every control class of the library begins with.
+///
+/// The record mirrors its window's state (text, styles, bounds, colours, flags), so a control can be
+/// configured before its window exists. Once the window exists, most getters refresh the mirror
+/// from the window and most setters push the new value to the window at once.
+///
+/// Lifetime: a control owns its window, its tooltip window, its background brush and the font copy
+/// made while ParentFont is on. Parent, ActiveControl, CaptureControl and the Controls entries are
+/// non-owning; whichever of parent and child dies first, the links are cleared from both sides: a
+/// dying control leaves every Controls list that holds it (its parent's, the one the ParentHandle
+/// setter or the application's AddControl put it in) and clears every ActiveControl and
+/// CaptureControl that points at it, whichever control holds it; every control whose Parent it is
+/// gets a null Parent, whether it was listed or not (a Parent given to the constructor, a failed
+/// creation). A control that leaves its parent is no longer the ActiveControl or CaptureControl of
+/// any control except its new parent and that parent's ancestors.
+///
+/// Any operation here that sends a message to a window may run event handlers, which may free this
+/// control or any other: such operations watch the objects they touch afterwards
+/// (core/control_watch.h) and stop when one is gone.
+/// @ingroup core
 #pragma once
 
 #include <windows.h>
@@ -30,10 +32,12 @@
 #include "core/user_handle.h"
 
 namespace casement {
+/// @addtogroup core
+/// @{
 
-// The size of a TOOLINFOA up to lParam, the form the library registers its tools in: the value of
-// TTTOOLINFOA_V2_SIZE, whose SDK macro does arithmetic on a null pointer (undefined behaviour,
-// which Clang's checks turn into a trap).
+/// The size of a TOOLINFOA up to lParam, the form the library registers its tools in: the value of
+/// TTTOOLINFOA_V2_SIZE, whose SDK macro does arithmetic on a null pointer (undefined behaviour,
+/// which Clang's checks turn into a trap).
 constexpr UINT kToolInfoSize = offsetof(TTTOOLINFOA, lParam) + sizeof(LPARAM);
 
 struct TWindowClass;
@@ -45,13 +49,13 @@ class TControl {
 
   TControl(const std::string& className, const std::string& classAncestor, const std::string& text,
            int left, int top, int width, int height, DWORD style, DWORD exStyle, TControl* parent);
-  // Attaches a record to an existing window of any class, filled from the window. It does not
-  // bind the object to the window. An invalid handle shows "Invalid window handle." and leaves
-  // every member zero.
+  /// Attaches a record to an existing window of any class, filled from the window. It does not
+  /// bind the object to the window. An invalid handle shows "Invalid window handle." and leaves
+  /// every member zero.
   explicit TControl(HWND window);
-  // Leaves every Controls list that holds it, clears the Parent of its children, then destroys the
-  // window (its object slot released first, so no message of the dying window reaches this
-  // object), the tooltip window, the brush and the ParentFont copy.
+  /// Leaves every Controls list that holds it, clears the Parent of its children, then destroys the
+  /// window (its object slot released first, so no message of the dying window reaches this
+  /// object), the tooltip window, the brush and the ParentFont copy.
   ~TControl();
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
@@ -122,10 +126,10 @@ class TControl {
   void Handle(HWND value) { Handle_ = value; }
   HWND ToolTipHandle() const { return ToolTipHandle_; }
   void ToolTipHandle(HWND) {}
-  // The tool as registered with the tooltip: uFlags is TTF_IDISHWND alone. Without TTF_SUBCLASS the
-  // common controls do not subclass the window (which would cost a window-property lookup on each
-  // of its messages); the class window procedure relays the window's mouse messages to the tooltip
-  // with TTM_RELAYEVENT instead, while Hint is not empty (a tool without text never shows).
+  /// The tool as registered with the tooltip: uFlags is TTF_IDISHWND alone. Without TTF_SUBCLASS the
+  /// common controls do not subclass the window (which would cost a window-property lookup on each
+  /// of its messages); the class window procedure relays the window's mouse messages to the tooltip
+  /// with TTM_RELAYEVENT instead, while Hint is not empty (a tool without text never shows).
   const TOOLINFOA& ToolInfo() const { return ToolInfo_; }
   int ControlCount() const { return static_cast<int>(Controls_.size()); }
   void ControlCount(int) {}
@@ -140,7 +144,7 @@ class TControl {
   TControl* CaptureControl() const { return CaptureControl_; }
   void CaptureControl(TControl* value) { Name(CaptureControl_, value); }
 
-  // Sets Left, Top, Width, Height from a rectangle without moving the window.
+  /// Sets Left, Top, Width, Height from a rectangle without moving the window.
   void UpdateBounds(const RECT& rect);
 
   // --- children list (neither creates nor destroys windows, nor realigns) ---------------------
@@ -155,21 +159,21 @@ class TControl {
   // stops and detaches every timer still registered with it, destroying those AddTimer made,
   // before anything else.
 
-  // Creates, registers and, when `enabled` is non-zero, arms a timer that the registry owns. An
-  // identifier already in the registry shows "The timer <id> exists. Try another Id." and adds
-  // nothing.
+  /// Creates, registers and, when `enabled` is non-zero, arms a timer that the registry owns. An
+  /// identifier already in the registry shows "The timer <id> exists. Try another Id." and adds
+  /// nothing.
   void AddTimer(int id, int interval, int enabled);
-  // Stops and unregisters the timer with this identifier, and destroys it when AddTimer made it
-  // (a timer the application made stays the application's). An unknown identifier does nothing.
+  /// Stops and unregisters the timer with this identifier, and destroys it when AddTimer made it
+  /// (a timer the application made stays the application's). An unknown identifier does nothing.
   void RemoveTimer(int id);
-  // Adds a timer (the same duplicate box and refusal); it leaves any other registry, this control
-  // becomes its Owner, and it is armed when enabled. Null is ignored.
+  /// Adds a timer (the same duplicate box and refusal); it leaves any other registry, this control
+  /// becomes its Owner, and it is armed when enabled. Null is ignored.
   void RegisterTimer(TTimer* timer);
-  // Stops the timer and drops it from the registry without destroying it. Null or a timer that is
-  // not in this registry is ignored.
+  /// Stops the timer and drops it from the registry without destroying it. Null or a timer that is
+  /// not in this registry is ignored.
   void UnregisterTimer(TTimer* timer);
-  // WM_TIMER: calls the OnTimer of the enabled registered timer whose ID is `id`. The handler may
-  // free the timer, this control or any window: nothing is touched after it returns.
+  /// WM_TIMER: calls the OnTimer of the enabled registered timer whose ID is `id`. The handler may
+  /// free the timer, this control or any window: nothing is touched after it returns.
   void DispatchTimer(UINT_PTR id);
 
   // --- window creation and parenting ---------------------------------------------------------
@@ -178,8 +182,8 @@ class TControl {
   void DestroyWnd();     // for controls the application owns
   void RecreateWnd();    // a window-owned object is owned by the new window
   void CreateToolTip();  // tooltips_class32 window, tool added with TTM_ADDTOOLA
-  // Focuses and returns the next tab stop after `current` among its siblings whose window is
-  // enabled and visible, or null (also when the focus messages freed that control).
+  /// Focuses and returns the next tab stop after `current` among its siblings whose window is
+  /// enabled and visible, or null (also when the focus messages freed that control).
   TControl* FocusNext(TControl* current);
   void ClientToScreen(POINT& point) const;
   void ScreenToClient(POINT& point) const;
@@ -192,27 +196,27 @@ class TControl {
 
   // --- layout ---------------------------------------------------------------------------------
 
-  // Docks the children by Align to the client area (a tab control's display area for tab
-  // controls): top, bottom, left, right, then client children. It allocates nothing: each pass
-  // walks Controls itself. The moves run the children's handlers; a pass goes on with the children
-  // still listed when a handler removed or freed some, and stops when this control is freed.
+  /// Docks the children by Align to the client area (a tab control's display area for tab
+  /// controls): top, bottom, left, right, then client children. It allocates nothing: each pass
+  /// walks Controls itself. The moves run the children's handlers; a pass goes on with the children
+  /// still listed when a handler removed or freed some, and stops when this control is freed.
   void Realign();
 
  protected:
-  // Each control class's constructor records the description of its own class (TForm:
-  // TForm::WindowClass). A class window procedure hands messages only to objects that recorded it:
-  // an object of another class whose ClassName names the class (a plain TControl named "TForm")
-  // is refused, and the window it was creating fails to be created.
+  /// Each control class's constructor records the description of its own class (TForm:
+  /// TForm::WindowClass). A class window procedure hands messages only to objects that recorded it:
+  /// an object of another class whose ClassName names the class (a plain TControl named "TForm")
+  /// is refused, and the window it was creating fails to be created.
   void RecordClass(const TWindowClass& cls) { Class_ = &cls; }
 
  private:
   friend struct TWindowClass;
   friend class TControlWatch;
 
-  // Arms the enabled registered timers, once the window exists (creation, run-time binding).
+  /// Arms the enabled registered timers, once the window exists (creation, run-time binding).
   void ArmTimers();
-  // The destructor's part: stops and detaches every registered timer, destroying those AddTimer
-  // made.
+  /// The destructor's part: stops and detaches every registered timer, destroying those AddTimer
+  /// made.
   void ReleaseTimers();
 
   void MoveToBounds();
@@ -220,12 +224,12 @@ class TControl {
   void SetParentLink(TControl* parent);
   void LeaveLists();
   void DropLinksTo(TControl* dying);
-  // Clears ActiveControl and CaptureControl where they point at `named`.
+  /// Clears ActiveControl and CaptureControl where they point at `named`.
   void DropNamesOf(const TControl* named);
-  // Points ActiveControl_ or CaptureControl_ (the slot) at value, keeping value's NamedBy_.
+  /// Points ActiveControl_ or CaptureControl_ (the slot) at value, keeping value's NamedBy_.
   void Name(TControl*& slot, TControl* value);
-  // Every control naming this one that is neither `parent` nor one of its ancestors stops naming
-  // it (null: every one).
+  /// Every control naming this one that is neither `parent` nor one of its ancestors stops naming
+  /// it (null: every one).
   void DropNamesOutside(const TControl* parent);
   void ReleaseParentFontCopy();
 
@@ -267,24 +271,25 @@ class TControl {
   int ID_ = 0;
   TControl* CaptureControl_ = nullptr;
 
-  // The font copy this control's window uses while ParentFont is on; owned.
+  /// The font copy this control's window uses while ParentFont is on; owned.
   HFONT ParentFontCopy_ = nullptr;
-  // The other side of the links: the controls whose Controls list holds this one, and the controls
-  // whose Parent this one is. A dying control uses them to leave no pointer to itself behind.
+  /// The other side of the links: the controls whose Controls list holds this one, and the controls
+  /// whose Parent this one is. A dying control uses them to leave no pointer to itself behind.
   std::vector<TControl*> ListedBy_;
   std::vector<TControl*> ChildLinks_;
-  // The controls whose ActiveControl or CaptureControl is this one, once per name.
+  /// The controls whose ActiveControl or CaptureControl is this one, once per name.
   std::vector<TControl*> NamedBy_;
-  // The class description recorded by the constructor of the object's class (RecordClass).
+  /// The class description recorded by the constructor of the object's class (RecordClass).
   const TWindowClass* Class_ = nullptr;
-  // Watch bookkeeping (core/control_watch.h): how many watches are on this object, how many of
-  // them hold it, and the class that frees it once the last hold ends, when its window released
-  // it meanwhile.
+  /// Watch bookkeeping (core/control_watch.h): how many watches are on this object, how many of
+  /// them hold it, and the class that frees it once the last hold ends, when its window released
+  /// it meanwhile.
   int WatchCount_ = 0;
   int HoldCount_ = 0;
   const TWindowClass* PendingFree_ = nullptr;
-  // Set by run-time creation: the window owns this object (and carries the class-name property).
+  /// Set by run-time creation: the window owns this object (and carries the class-name property).
   bool OwnedByWindow_ = false;
 };
 
+/// @}
 }  // namespace casement

@@ -1,20 +1,24 @@
-// TControlWatch: how library code that runs event handlers notices that a handler freed the
-// object it was called for.
-//
-// Any handler may delete any control, its own included, or destroy any window (which frees the
-// objects windows own). Code that calls a handler, directly or through a message it sends, puts a
-// watch on the control first and asks Alive() afterwards; once the control is destroyed, every
-// watch on it reads false and the code touches the control no more.
-//
-// A holding watch also defers the release of a window-owned object: when the object's window is
-// destroyed while the watch lives, the object stays allocated (its Handle null) and is freed when
-// the last holding watch on it ends. The class window procedure holds the object of every message
-// it dispatches; a modal loop holds its form.
-//
-// Watches live on the stack and end in the reverse order of their start (one thread only).
+/// @class casement::TControlWatch
+/// TControlWatch: how library code that runs event handlers notices that a handler freed the
+/// object it was called for.
+///
+/// Any handler may delete any control, its own included, or destroy any window (which frees the
+/// objects windows own). Code that calls a handler, directly or through a message it sends, puts a
+/// watch on the control first and asks Alive() afterwards; once the control is destroyed, every
+/// watch on it reads false and the code touches the control no more.
+///
+/// A holding watch also defers the release of a window-owned object: when the object's window is
+/// destroyed while the watch lives, the object stays allocated (its Handle null) and is freed when
+/// the last holding watch on it ends. The class window procedure holds the object of every message
+/// it dispatches; a modal loop holds its form.
+///
+/// Watches live on the stack and end in the reverse order of their start (one thread only).
+/// @ingroup core
 #pragma once
 
 namespace casement {
+/// @addtogroup core
+/// @{
 
 class TControl;
 
@@ -27,12 +31,12 @@ class TControlWatch {
   TControlWatch(const TControlWatch&) = delete;
   TControlWatch& operator=(const TControlWatch&) = delete;
 
-  // False once the control was destroyed (or when the watch was made on null).
+  /// False once the control was destroyed (or when the watch was made on null).
   bool Alive() const { return control_ != nullptr; }
-  // The watched control while it lives, null afterwards.
+  /// The watched control while it lives, null afterwards.
   TControl* Control() const { return control_; }
 
-  // Called by a dying control: every watch on it forgets it.
+  /// Called by a dying control: every watch on it forgets it.
   static void Forget(TControl* control);
 
  private:
@@ -41,4 +45,5 @@ class TControlWatch {
   TControlWatch* outer_;
 };
 
+/// @}
 }  // namespace casement

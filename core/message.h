@@ -1,9 +1,13 @@
-// The message record handed to message handlers, and the library's private messages.
+/// @file
+/// The message record handed to message handlers, and the library's private messages.
+/// @ingroup core
 #pragma once
 
 #include <windows.h>
 
 namespace casement {
+/// @addtogroup core
+/// @{
 
 class TControl;
 
@@ -16,7 +20,7 @@ struct TMessage {
   TControl* Sender;  // the object the message is for, when known
 };
 
-// Messages exchanged among the library's windows.
+/// Messages exchanged among the library's windows.
 enum : UINT {
   MSG_LINKED = 0x8001,        // the window was just bound to its object
   MSG_COMMAND = 0x8002,       // WM_COMMAND reflected: wParam notification code, lParam control id
@@ -30,4 +34,5 @@ enum : UINT {
   MSG_MNEMONIC = 0x8011,      // Alt+wParam that no menu took, offered by the form: non-zero taken
 };
 
+/// @}
 }  // namespace casement

@@ -1,9 +1,11 @@
-// IDesigner: the interface object through which a visual form designer will work on a form.
-//
-// Every form makes one for itself. For now it is a placeholder: the constructor checks its form
-// and every operation returns a fixed value or does nothing. Design-mode input of the controls
-// (MSG_DESIGN_MOUSE, MSG_DESIGN_KEY) goes to their parents in the core; it never reaches this
-// object.
+/// @class casement::IDesigner
+/// IDesigner: the interface object through which a visual form designer will work on a form.
+///
+/// Every form makes one for itself. For now it is a placeholder: the constructor checks its form
+/// and every operation returns a fixed value or does nothing. Design-mode input of the controls
+/// (MSG_DESIGN_MOUSE, MSG_DESIGN_KEY) goes to their parents in the core; it never reaches this
+/// object.
+/// @ingroup designer
 #pragma once
 
 #include <windows.h>
@@ -11,6 +13,8 @@
 #include <string>
 
 namespace casement {
+/// @addtogroup designer
+/// @{
 
 class TControl;
 class TForm;
@@ -19,8 +23,8 @@ class IDesigner {
  public:
   // --- construction -------------------------------------------------------------------------
 
-  // A null form shows "Form is needed." (caption "IDesigner", MB_TOPMOST | MB_TASKMODAL |
-  // MB_ICONERROR); the object is made all the same. The form pointer is not kept.
+  /// A null form shows "Form is needed." (caption "IDesigner", MB_TOPMOST | MB_TASKMODAL |
+  /// MB_ICONERROR); the object is made all the same. The form pointer is not kept.
   explicit IDesigner(TForm* form);
   ~IDesigner() = default;
   IDesigner(const IDesigner&) = delete;
@@ -30,7 +34,7 @@ class IDesigner {
 
   // --- operations ---------------------------------------------------------------------------
 
-  // Whether the designer takes a message of the form's windows for itself: 0, it takes none.
+  /// Whether the designer takes a message of the form's windows for itself: 0, it takes none.
   int IsDesignMessage(const MSG* message);
   int IsModified();                      // whether the form changed since it was last saved: 0
   int SelectionCount();                  // number of selected controls: 0
@@ -52,4 +56,5 @@ class IDesigner {
   void SendToBack(TControl* control);    // moves control to the bottom of the z-order
 };
 
+/// @}
 }  // namespace casement

@@ -1,10 +1,14 @@
-// TDesignerGrid: the alignment grid a form designer will draw and snap controls to. A placeholder
-// for now: it only checks its designer.
+/// @class casement::TDesignerGrid
+/// TDesignerGrid: the alignment grid a form designer will draw and snap controls to. A placeholder
+/// for now: it only checks its designer.
+/// @ingroup designer
 #pragma once
 
 #include <string>
 
 namespace casement {
+/// @addtogroup designer
+/// @{
 
 class IDesigner;
 
@@ -12,8 +16,8 @@ class TDesignerGrid {
  public:
   // --- construction -------------------------------------------------------------------------
 
-  // A null designer shows "Designer is needed." (caption "TDesignerGrid", MB_TOPMOST |
-  // MB_TASKMODAL | MB_ICONERROR); the grid is made all the same. The pointer is not kept.
+  /// A null designer shows "Designer is needed." (caption "TDesignerGrid", MB_TOPMOST |
+  /// MB_TASKMODAL | MB_ICONERROR); the grid is made all the same. The pointer is not kept.
   explicit TDesignerGrid(IDesigner* designer);
   ~TDesignerGrid() = default;
   TDesignerGrid(const TDesignerGrid&) = delete;
@@ -22,4 +26,5 @@ class TDesignerGrid {
   static std::string TypeName();  // "TDesignerGrid"
 };
 
+/// @}
 }  // namespace casement

@@ -1,9 +1,11 @@
-// TColorDialog: the system's colour dialog (ChooseColorA).
-//
-// Execute shows the dialog with Color selected, owned by a form (or the thread's active window),
-// and returns -1 when the user chose (Color is then the chosen colour), 0 when the user cancelled
-// or the dialog could not be shown. The sixteen custom colours belong to the object: what the
-// user defines in one call is offered again in the next.
+/// @class casement::TColorDialog
+/// TColorDialog: the system's colour dialog (ChooseColorA).
+///
+/// Execute shows the dialog with Color selected, owned by a form (or the thread's active window),
+/// and returns -1 when the user chose (Color is then the chosen colour), 0 when the user cancelled
+/// or the dialog could not be shown. The sixteen custom colours belong to the object: what the
+/// user defines in one call is offered again in the next.
+/// @ingroup dialogs
 #pragma once
 
 #include <windows.h>
@@ -11,6 +13,8 @@
 #include <string>
 
 namespace casement {
+/// @addtogroup dialogs
+/// @{
 
 class TForm;
 
@@ -18,7 +22,7 @@ class TColorDialog {
  public:
   // --- construction -------------------------------------------------------------------------
 
-  // Color black; every custom colour white.
+  /// Color black; every custom colour white.
   TColorDialog();
   TColorDialog(const TColorDialog&) = delete;
   TColorDialog& operator=(const TColorDialog&) = delete;
@@ -27,15 +31,15 @@ class TColorDialog {
 
   // --- properties ---------------------------------------------------------------------------
 
-  // COLORREF 0x00BBGGRR; a system colour (negative: ResolveColor) is resolved before it is
-  // shown.
+  /// COLORREF 0x00BBGGRR; a system colour (negative: ResolveColor) is resolved before it is
+  /// shown.
   COLORREF Color() const { return Color_; }
   void Color(COLORREF value) { Color_ = value; }
-  // Custom colour index 0 to 15; reads outside give 0 and writes outside do nothing.
+  /// Custom colour index 0 to 15; reads outside give 0 and writes outside do nothing.
   COLORREF CustomColors(int index) const;
   void CustomColors(int index, COLORREF value);
-  // CC_* flags added to CC_RGBINIT: CC_FULLOPEN (the custom colour part open), CC_PREVENTFULLOPEN,
-  // CC_ANYCOLOR, CC_SOLIDCOLOR. Hooks and templates are dropped. Default 0.
+  /// CC_* flags added to CC_RGBINIT: CC_FULLOPEN (the custom colour part open), CC_PREVENTFULLOPEN,
+  /// CC_ANYCOLOR, CC_SOLIDCOLOR. Hooks and templates are dropped. Default 0.
   DWORD Options() const { return Options_; }
   void Options(DWORD value) { Options_ = value; }
 
@@ -49,4 +53,5 @@ class TColorDialog {
   DWORD Options_ = 0;
 };
 
+/// @}
 }  // namespace casement

@@ -1,9 +1,11 @@
-// TFontDialog: the system's font dialog (ChooseFontA) for a TFont.
-//
-// Execute shows the dialog with Font's face, size, style, effects and colour selected, owned by a
-// form (or the thread's active window), and returns -1 when the user chose: Font then takes the
-// chosen font (its LOGFONTA) and colour, sending WM_SETFONT and raising OnChange as any change of
-// it does; 0 when the user cancelled or the dialog could not be shown, Font unchanged.
+/// @class casement::TFontDialog
+/// TFontDialog: the system's font dialog (ChooseFontA) for a TFont.
+///
+/// Execute shows the dialog with Font's face, size, style, effects and colour selected, owned by a
+/// form (or the thread's active window), and returns -1 when the user chose: Font then takes the
+/// chosen font (its LOGFONTA) and colour, sending WM_SETFONT and raising OnChange as any change of
+/// it does; 0 when the user cancelled or the dialog could not be shown, Font unchanged.
+/// @ingroup dialogs
 #pragma once
 
 #include <windows.h>
@@ -13,6 +15,8 @@
 #include "graphics/font.h"
 
 namespace casement {
+/// @addtogroup dialogs
+/// @{
 
 class TForm;
 
@@ -28,11 +32,11 @@ class TFontDialog {
 
   // --- properties ---------------------------------------------------------------------------
 
-  // The font shown first, and the chosen one afterwards.
+  /// The font shown first, and the chosen one afterwards.
   TFont Font;
-  // CF_* flags added to CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS: CF_EFFECTS (default: underline,
-  // strike-out and colour), CF_FIXEDPITCHONLY, CF_NOVECTORFONTS, CF_FORCEFONTEXIST, ... Hooks,
-  // templates and CF_PRINTERFONTS (which needs a printer context) are dropped.
+  /// CF_* flags added to CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS: CF_EFFECTS (default: underline,
+  /// strike-out and colour), CF_FIXEDPITCHONLY, CF_NOVECTORFONTS, CF_FORCEFONTEXIST, ... Hooks,
+  /// templates and CF_PRINTERFONTS (which needs a printer context) are dropped.
   DWORD Options() const { return Options_; }
   void Options(DWORD value) { Options_ = value; }
 
@@ -44,4 +48,5 @@ class TFontDialog {
   DWORD Options_ = CF_EFFECTS;
 };
 
+/// @}
 }  // namespace casement

@@ -1,6 +1,8 @@
-// TSaveDialog: the system's dialog for choosing the file to save to (GetSaveFileNameA); the
-// members are TOpenDialog's. OFN_OVERWRITEPROMPT makes the dialog ask before an existing file
-// is chosen.
+/// @class casement::TSaveDialog
+/// TSaveDialog: the system's dialog for choosing the file to save to (GetSaveFileNameA); the
+/// members are TOpenDialog's. OFN_OVERWRITEPROMPT makes the dialog ask before an existing file
+/// is chosen.
+/// @ingroup dialogs
 #pragma once
 
 #include <string>
@@ -8,6 +10,8 @@
 #include "dialogs/open_dialog.h"
 
 namespace casement {
+/// @addtogroup dialogs
+/// @{
 
 class TSaveDialog : public TOpenDialog {
  public:
@@ -16,4 +20,5 @@ class TSaveDialog : public TOpenDialog {
   static std::string TypeName() { return "TSaveDialog"; }
 };
 
+/// @}
 }  // namespace casement

@@ -5,9 +5,11 @@
 #include <string>
 
 namespace casement {
+/// @addtogroup graphics
+/// @{
 
-// A brush that owns one GDI brush (CreateBrushIndirect) and rebuilds it
-// whenever one of its attributes changes.
+/// A brush that owns one GDI brush (CreateBrushIndirect) and rebuilds it
+/// whenever one of its attributes changes.
 class TBrush {
  public:
   // construction
@@ -16,12 +18,12 @@ class TBrush {
   TBrush(const TBrush& source);  // a default brush, then assignment
   ~TBrush();                     // DeleteObject of Handle
 
-  // Reads the brush's LOGBRUSH with GetObjectA and builds a brush of its own
-  // from it; the given handle stays the caller's. A null handle changes
-  // nothing.
+  /// Reads the brush's LOGBRUSH with GetObjectA and builds a brush of its own
+  /// from it; the given handle stays the caller's. A null handle changes
+  /// nothing.
   TBrush& operator=(HBRUSH brush);
-  // As assignment from source.Handle(); a source without a handle changes
-  // nothing.
+  /// As assignment from source.Handle(); a source without a handle changes
+  /// nothing.
   TBrush& operator=(const TBrush& source);
 
   // properties
@@ -29,14 +31,14 @@ class TBrush {
   void Color(COLORREF value);
   UINT Style() const;  // BS_* value, LOGBRUSH lbStyle
   void Style(UINT value);
-  // HS_* value, LOGBRUSH lbHatch (pointer-sized, as lbHatch is, so that a
-  // pattern brush's bitmap handle survives a round trip on x64)
+  /// HS_* value, LOGBRUSH lbHatch (pointer-sized, as lbHatch is, so that a
+  /// pattern brush's bitmap handle survives a round trip on x64)
   ULONG_PTR Hatch() const;
   void Hatch(ULONG_PTR value);
   HBRUSH Handle() const;  // owned; null only when CreateBrushIndirect failed
 
   // operations
-  // Deletes the current brush, then CreateBrushIndirect from the members.
+  /// Deletes the current brush, then CreateBrushIndirect from the members.
   HBRUSH Recreate();
   static std::string TypeName();
 
@@ -47,4 +49,5 @@ class TBrush {
   HBRUSH Handle_ = nullptr;
 };
 
+/// @}
 }  // namespace casement

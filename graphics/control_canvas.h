@@ -9,19 +9,21 @@
 #include "graphics/pen.h"
 
 namespace casement {
+/// @addtogroup graphics
+/// @{
 
 class TBitmap;
 class TControl;
 
-// Draws on the window of one control with a pen, a brush and a font of its own.
-//
-// The canvas keeps no device context between operations. Each operation acquires one for the
-// control's window (GetDC, or GetDCEx(DCX_WINDOW | DCX_CACHE | DCX_PARENTCLIP) when WindowDC is
-// set), selects Font, Brush and Pen into it, makes its GDI calls, selects the previous objects
-// back and releases the context. So no context state (current position, colours, background
-// mode) carries from one operation to the next, and Font, Pen and Brush may be changed at any
-// time between operations. A canvas without a control, or whose control has no window yet, draws
-// nothing, and its GetPixel returns CLR_INVALID.
+/// Draws on the window of one control with a pen, a brush and a font of its own.
+///
+/// The canvas keeps no device context between operations. Each operation acquires one for the
+/// control's window (GetDC, or GetDCEx(DCX_WINDOW | DCX_CACHE | DCX_PARENTCLIP) when WindowDC is
+/// set), selects Font, Brush and Pen into it, makes its GDI calls, selects the previous objects
+/// back and releases the context. So no context state (current position, colours, background
+/// mode) carries from one operation to the next, and Font, Pen and Brush may be changed at any
+/// time between operations. A canvas without a control, or whose control has no window yet, draws
+/// nothing, and its GetPixel returns CLR_INVALID.
 class TControlCanvas {
  public:
   // --- construction ---
@@ -35,18 +37,18 @@ class TControlCanvas {
 
   // --- properties ---
 
-  // The control whose window is drawn on; not owned.
+  /// The control whose window is drawn on; not owned.
   TControl* Control() const { return Control_; }
   void Control(TControl* value) { Control_ = value; }
-  // The context of the operation in progress; null outside an operation.
+  /// The context of the operation in progress; null outside an operation.
   HDC DC = nullptr;
-  // Non-zero: draw on the whole window, non-client area included.
+  /// Non-zero: draw on the whole window, non-client area included.
   int WindowDC = 0;
-  // Font of the text operations; its Color is the text colour of TextOut.
+  /// Font of the text operations; its Color is the text colour of TextOut.
   TFont Font;
-  // Pen of lines and outlines: PS_SOLID, black, one unit wide at first.
+  /// Pen of lines and outlines: PS_SOLID, black, one unit wide at first.
   TPen Pen;
-  // Brush of fills and FillRect: solid, GetSysColor(COLOR_WINDOW) at first.
+  /// Brush of fills and FillRect: solid, GetSysColor(COLOR_WINDOW) at first.
   TBrush Brush;
 
   // --- operations ---
@@ -77,10 +79,10 @@ class TControlCanvas {
 #pragma push_macro("DrawText")
 #undef TextOut
 #undef DrawText
-  // TextOutA in Font.Color (as stored, a system-colour reference is not resolved). A
-  // background of -1 (CLR_INVALID) draws with a transparent background; any other colour
-  // fills the text cell with it. TextOutA and TextOutW are the same operation, for a call that
-  // windows.h's TextOut macro renames (see casement.h).
+  /// TextOutA in Font.Color (as stored, a system-colour reference is not resolved). A
+  /// background of -1 (CLR_INVALID) draws with a transparent background; any other colour
+  /// fills the text cell with it. TextOutA and TextOutW are the same operation, for a call that
+  /// windows.h's TextOut macro renames (see casement.h).
   void TextOut(int x, int y, const std::string& text, COLORREF background);
   void TextOutA(int x, int y, const std::string& text, COLORREF background) {
     TextOut(x, y, text, background);
@@ -88,7 +90,7 @@ class TControlCanvas {
   void TextOutW(int x, int y, const std::string& text, COLORREF background) {
     TextOut(x, y, text, background);
   }
-  // DrawTextA with the context's default colours; DrawTextA and DrawTextW likewise.
+  /// DrawTextA with the context's default colours; DrawTextA and DrawTextW likewise.
   void DrawText(const RECT& rect, const std::string& text, UINT format);
   void DrawTextA(const RECT& rect, const std::string& text, UINT format) {
     DrawText(rect, text, format);
@@ -100,7 +102,7 @@ class TControlCanvas {
 #pragma pop_macro("TextOut")
   void DrawFocusRect(const RECT& rect);
   void FillRect(const RECT& rect);  // with Brush
-  // The bitmap's own draws onto the context (SRCCOPY, or mask then image).
+  /// The bitmap's own draws onto the context (SRCCOPY, or mask then image).
   void Draw(int x, int y, TBitmap& bitmap);
   void DrawTransparent(int x, int y, TBitmap& bitmap);
   void StretchDraw(int x, int y, int width, int height, TBitmap& bitmap);
@@ -115,33 +117,34 @@ class TControlCanvas {
 
   static void HoldContext(HDC dc);
   static void ReleaseContext(HDC dc);  // one HoldContext of dc ends
-  // replacement null: the stock object of old's kind takes its place.
+  /// replacement null: the stock object of old's kind takes its place.
   static void ReplaceSelected(HGDIOBJ old, HGDIOBJ replacement);
 
-  // The height of the canvas font (GetTextMetricsA tmHeight), whatever the text. 0 without a
-  // control.
+  /// The height of the canvas font (GetTextMetricsA tmHeight), whatever the text. 0 without a
+  /// control.
   int TextHeight(const std::string& text);
-  // The width of the given text in the canvas font (GetTextExtentPoint32A cx); 0 for an empty
-  // text and without a control. Changed from earlier versions, which returned the width of the
-  // font's widest character (tmMaxCharWidth) whatever the text.
+  /// The width of the given text in the canvas font (GetTextExtentPoint32A cx); 0 for an empty
+  /// text and without a control. Changed from earlier versions, which returned the width of the
+  /// font's widest character (tmMaxCharWidth) whatever the text.
   int TextWidth(const std::string& text);
 
  private:
-  // Acquires DC and selects font, brush and pen; false when there is no context.
+  /// Acquires DC and selects font, brush and pen; false when there is no context.
   bool Acquire();
-  // Selects the saved objects back and releases DC.
+  /// Selects the saved objects back and releases DC.
   void Release();
-  // Runs paint(DC) between Acquire and Release.
+  /// Runs paint(DC) between Acquire and Release.
   template <typename Paint>
   void Run(Paint paint);
   TEXTMETRICA Metrics();
 
   TControl* Control_;
-  // The window DC belongs to, for ReleaseDC.
+  /// The window DC belongs to, for ReleaseDC.
   HWND Window_ = nullptr;
   HGDIOBJ SavedFont_ = nullptr;
   HGDIOBJ SavedBrush_ = nullptr;
   HGDIOBJ SavedPen_ = nullptr;
 };
 
+/// @}
 }  // namespace casement

@@ -1,12 +1,16 @@
-// Device contexts held for the length of a scope, for the bitmap code. Internal to the library.
+/// @file
+/// Device contexts held for the length of a scope, for the bitmap code. Internal to the library.
+/// @ingroup graphics
 #pragma once
 
 #include <windows.h>
 
 namespace casement {
+/// @addtogroup graphics
+/// @{
 namespace detail {
 
-// The screen's device context.
+/// The screen's device context.
 struct ScreenDC {
   ScreenDC() : dc(GetDC(nullptr)) {}
   ~ScreenDC() { ReleaseDC(nullptr, dc); }
@@ -15,8 +19,8 @@ struct ScreenDC {
   HDC dc;
 };
 
-// A memory context for the calls that want one only to interpret colours (GetDIBits, SetDIBits,
-// CreateDIBSection): much cheaper to get than the screen's context.
+/// A memory context for the calls that want one only to interpret colours (GetDIBits, SetDIBits,
+/// CreateDIBSection): much cheaper to get than the screen's context.
 struct InfoDC {
   InfoDC() : dc(CreateCompatibleDC(nullptr)) {}
   ~InfoDC() { DeleteDC(dc); }
@@ -25,7 +29,7 @@ struct InfoDC {
   HDC dc;
 };
 
-// A memory context compatible with `reference` holding `object`.
+/// A memory context compatible with `reference` holding `object`.
 struct MemoryDC {
   MemoryDC(HDC reference, HGDIOBJ object)
       : dc(CreateCompatibleDC(reference)), previous(SelectObject(dc, object)) {}
@@ -39,8 +43,8 @@ struct MemoryDC {
   HGDIOBJ previous;
 };
 
-// The text and background colours of a context set for a scope and given back at its end: the
-// blits between colour and monochrome images take their two colours from them.
+/// The text and background colours of a context set for a scope and given back at its end: the
+/// blits between colour and monochrome images take their two colours from them.
 struct ContextColors {
   ContextColors(HDC context, COLORREF text, COLORREF background)
       : dc(context), text(SetTextColor(dc, text)), background(SetBkColor(dc, background)) {}
@@ -56,4 +60,5 @@ struct ContextColors {
 };
 
 }  // namespace detail
+/// @}
 }  // namespace casement

@@ -5,35 +5,39 @@
 #include <string>
 
 namespace casement {
+/// @addtogroup graphics
+/// @{
 
-// A font that owns one GDI font (CreateFontIndirectA) plus a text colour.
-// Every change rebuilds the font, sends WM_SETFONT to ParentWindow and
-// raises OnChange. Sizes are points; the conversion to and from the GDI
-// height uses the screen's LOGPIXELSY, which is fixed for the life of the
-// process and read once:
-//   height = -MulDiv(Size, dpi, 72)
-//   Size   = round-half-to-even(height * -72 / dpi)
+/// A font that owns one GDI font (CreateFontIndirectA) plus a text colour.
+/// Every change rebuilds the font, sends WM_SETFONT to ParentWindow and
+/// raises OnChange. Sizes are points; the conversion to and from the GDI
+/// height uses the screen's LOGPIXELSY, which is fixed for the life of the
+/// process and read once:
+/// @verbatim
+///   height = -MulDiv(Size, dpi, 72)
+///   Size   = round-half-to-even(height * -72 / dpi)
+/// @endverbatim
 class TFont {
  public:
   // construction
   TFont();  // "Tahoma", 8 points; sends nothing, raises nothing
-  // A default font (no window, no owner, no slot), then assignment.
+  /// A default font (no window, no owner, no slot), then assignment.
   TFont(const TFont& source);
   ~TFont();  // DeleteObject of Handle
 
-  // Takes over the font's LOGFONTA (GetObjectA): members from its fields,
-  // and a font of its own built from exactly that LOGFONTA, character set
-  // included. Color is kept. Sends WM_SETFONT and raises OnChange. The given
-  // handle stays the caller's; a null handle changes nothing.
+  /// Takes over the font's LOGFONTA (GetObjectA): members from its fields,
+  /// and a font of its own built from exactly that LOGFONTA, character set
+  /// included. Color is kept. Sends WM_SETFONT and raises OnChange. The given
+  /// handle stays the caller's; a null handle changes nothing.
   TFont& operator=(HFONT font);
-  // With a source handle: as assignment from it, and Color from the source.
-  // Without one: the source's members are copied and the font rebuilt.
-  // ParentWindow, Owner and OnChange stay this font's own.
+  /// With a source handle: as assignment from it, and Color from the source.
+  /// Without one: the source's members are copied and the font rebuilt.
+  /// ParentWindow, Owner and OnChange stay this font's own.
   TFont& operator=(const TFont& source);
 
   // properties
-  // Text colour for whoever draws with the font; not part of the GDI font,
-  // yet setting it rebuilds like every other attribute.
+  /// Text colour for whoever draws with the font; not part of the GDI font,
+  /// yet setting it rebuilds like every other attribute.
   COLORREF Color() const;
   void Color(COLORREF value);
   int Bold() const;  // non-zero: FW_BOLD, zero: FW_NORMAL
@@ -46,37 +50,37 @@ class TFont {
   void StrikeOut(int value);
   int Size() const;  // points; negative for a font taken over with a cell height
   void Size(int value);
-  // Character set of the last font taken over; fonts built from the
-  // members always use DEFAULT_CHARSET.
+  /// Character set of the last font taken over; fonts built from the
+  /// members always use DEFAULT_CHARSET.
   int CharSet() const;
   void CharSet(int value);
   std::string Name() const;  // face name; the GDI font gets its first 31 chars
   void Name(const std::string& value);
-  // Window sent WM_SETFONT(Handle, TRUE) after each change, and at once
-  // when set to a non-null window. Never destroyed by the font.
+  /// Window sent WM_SETFONT(Handle, TRUE) after each change, and at once
+  /// when set to a non-null window. Never destroyed by the font.
   HWND ParentWindow() const;
   void ParentWindow(HWND value);
-  // The object that embeds the font; only its OnChange handler reads it.
+  /// The object that embeds the font; only its OnChange handler reads it.
   void* Owner = nullptr;
   HFONT Handle() const;  // owned
 
   // operations
-  // Deletes the current font, builds a new one from the members, sends
-  // WM_SETFONT to ParentWindow and raises OnChange.
+  /// Deletes the current font, builds a new one from the members, sends
+  /// WM_SETFONT to ParentWindow and raises OnChange.
   HFONT Recreate();
   static std::string TypeName();
 
   // event slots
-  // Called with the font after every rebuild and every assignment.
+  /// Called with the font after every rebuild and every assignment.
   void (*OnChange)(TFont* sender) = nullptr;
 
  private:
-  // Members from a font's LOGFONTA, then Build from exactly that LOGFONTA.
+  /// Members from a font's LOGFONTA, then Build from exactly that LOGFONTA.
   void TakeOver(const LOGFONTA& attributes);
-  // Replaces Handle with CreateFontIndirectA(attributes), sends WM_SETFONT
-  // to ParentWindow and raises OnChange.
+  /// Replaces Handle with CreateFontIndirectA(attributes), sends WM_SETFONT
+  /// to ParentWindow and raises OnChange.
   void Build(const LOGFONTA& attributes);
-  // WM_SETFONT(Handle, TRUE) to ParentWindow when there is one.
+  /// WM_SETFONT(Handle, TRUE) to ParentWindow when there is one.
   void SendToParent() const;
 
   COLORREF Color_ = 0;
@@ -91,4 +95,5 @@ class TFont {
   HFONT Handle_ = nullptr;
 };
 
+/// @}
 }  // namespace casement

@@ -5,24 +5,26 @@
 #include <string>
 
 namespace casement {
+/// @addtogroup graphics
+/// @{
 namespace detail {
 
-// The one USER icon or cursor handle behind a TIcon or TCursor, and whether
-// the holder must release it. Handles obtained by loading (LoadImageA) or
-// copying (CreateIconIndirect) are owned and released with DestroyIcon or
-// DestroyCursor; the shared system handle given at construction is never
-// released.
+/// The one USER icon or cursor handle behind a TIcon or TCursor, and whether
+/// the holder must release it. Handles obtained by loading (LoadImageA) or
+/// copying (CreateIconIndirect) are owned and released with DestroyIcon or
+/// DestroyCursor; the shared system handle given at construction is never
+/// released.
 class IconHandle {
  public:
-  // imageType is IMAGE_ICON or IMAGE_CURSOR; shared is the initial,
-  // never-released system handle.
+  /// imageType is IMAGE_ICON or IMAGE_CURSOR; shared is the initial,
+  /// never-released system handle.
   IconHandle(UINT imageType, HICON shared);
   IconHandle(const IconHandle&) = delete;
   IconHandle& operator=(const IconHandle&) = delete;
   ~IconHandle();
 
-  // The sizes and hot spot that GetIconInfo reports for the handle: the
-  // colour bitmap's size (0 x 0 without one) and xHotspot / yHotspot.
+  /// The sizes and hot spot that GetIconInfo reports for the handle: the
+  /// colour bitmap's size (0 x 0 without one) and xHotspot / yHotspot.
   struct Description {
     int Width;
     int Height;
@@ -31,28 +33,28 @@ class IconHandle {
   };
 
   HICON Get() const;
-  // Takes ownership of handle, releasing the previous owned handle first.
+  /// Takes ownership of handle, releasing the previous owned handle first.
   void Adopt(HICON handle);
-  // LoadImageA(NULL, file, type, 0, 0, LR_LOADFROMFILE); null on failure.
+  /// LoadImageA(NULL, file, type, 0, 0, LR_LOADFROMFILE); null on failure.
   void LoadFromFile(const std::string& file);
-  // LoadImageA(module, name, type, 0, 0, LR_COPYFROMRESOURCE); null on failure.
+  /// LoadImageA(module, name, type, 0, 0, LR_COPYFROMRESOURCE); null on failure.
   void LoadFromResource(LPCSTR name, HINSTANCE module);
-  // A group resource of that name in the executable (GetModuleHandleA(NULL))
-  // is loaded as LoadFromResource does; any other string as a file name.
+  /// A group resource of that name in the executable (GetModuleHandleA(NULL))
+  /// is loaded as LoadFromResource does; any other string as a file name.
   void LoadNamed(const std::string& name);
-  // FindResourceA(module, id, RT_GROUP_ICON or RT_GROUP_CURSOR); when found,
-  // LoadFromResource by number and the new handle is returned, otherwise
-  // null and nothing changes. Numbers outside 1..65535 are never found.
+  /// FindResourceA(module, id, RT_GROUP_ICON or RT_GROUP_CURSOR); when found,
+  /// LoadFromResource by number and the new handle is returned, otherwise
+  /// null and nothing changes. Numbers outside 1..65535 are never found.
   HICON LoadFromResourceID(int id, HINSTANCE module);
-  // GetIconInfo of source, then an owned CreateIconIndirect copy in place of
-  // the current handle. Returns false, changing nothing, for a null handle
-  // or one GetIconInfo rejects.
+  /// GetIconInfo of source, then an owned CreateIconIndirect copy in place of
+  /// the current handle. Returns false, changing nothing, for a null handle
+  /// or one GetIconInfo rejects.
   bool CopyFrom(HICON source);
-  // Deletes the bitmaps GetIconInfo hands out before returning.
+  /// Deletes the bitmaps GetIconInfo hands out before returning.
   Description Describe() const;
 
  private:
-  // FindResourceA with RT_GROUP_ICON or RT_GROUP_CURSOR.
+  /// FindResourceA with RT_GROUP_ICON or RT_GROUP_CURSOR.
   bool HasResource(LPCSTR name, HINSTANCE module) const;
   void Release();
 
@@ -62,4 +64,5 @@ class IconHandle {
 };
 
 }  // namespace detail
+/// @}
 }  // namespace casement

@@ -6,24 +6,26 @@
 #include <string>
 
 namespace casement {
+/// @addtogroup graphics
+/// @{
 
 class TBitmap;
 class TIcon;
 class TCursor;
 
-// One common-controls image list (ImageList_Create), owned by the object.
-//
-// The window named by ParentWindow is redrawn (RedrawWindow with RDW_ERASE | RDW_INVALIDATE)
-// after writes of ParentWindow, Width, Height, BkColor and after AddMasked; the other
-// operations leave it alone. Every draw and every icon extraction uses the flags
-// DrawFlags | ExtraDrawFlags.
+/// One common-controls image list (ImageList_Create), owned by the object.
+///
+/// The window named by ParentWindow is redrawn (RedrawWindow with RDW_ERASE | RDW_INVALIDATE)
+/// after writes of ParentWindow, Width, Height, BkColor and after AddMasked; the other
+/// operations leave it alone. Every draw and every icon extraction uses the flags
+/// DrawFlags | ExtraDrawFlags.
 class TImageList {
  public:
   // --- construction ---
 
-  // An empty 16 x 16 list: ImageList_Create(16, 16, ILC_COLORDDB | ILC_MASK, 4, 4).
+  /// An empty 16 x 16 list: ImageList_Create(16, 16, ILC_COLORDDB | ILC_MASK, 4, 4).
   TImageList();
-  // ImageList_Destroy of Handle.
+  /// ImageList_Destroy of Handle.
   ~TImageList();
   TImageList(const TImageList&) = delete;
   TImageList& operator=(const TImageList&) = delete;
@@ -32,30 +34,30 @@ class TImageList {
 
   // --- properties ---
 
-  // Window redrawn after a change; writing it redraws that window.
+  /// Window redrawn after a change; writing it redraws that window.
   HWND ParentWindow() const { return ParentWindow_; }
   void ParentWindow(HWND value);
 
-  // Image size; writing calls ImageList_SetIconSize, which also removes every image.
+  /// Image size; writing calls ImageList_SetIconSize, which also removes every image.
   int Width() const { return Width_; }
   void Width(int value);
   int Height() const { return Height_; }
   void Height(int value);
 
-  // ImageList_GetBkColor / ImageList_SetBkColor.
+  /// ImageList_GetBkColor / ImageList_SetBkColor.
   COLORREF BkColor() const;
   void BkColor(COLORREF value);
 
-  // ImageList_GetImageCount.
+  /// ImageList_GetImageCount.
   int Count() const;
 
   HIMAGELIST Handle() const { return Handle_; }
 
-  // Initial size and growth step that Recreate passes to ImageList_Create.
+  /// Initial size and growth step that Recreate passes to ImageList_Create.
   int AllocBy() const { return AllocBy_; }
   void AllocBy(int value) { AllocBy_ = value; }
 
-  // ILD_* flags of draws and icon extractions (ILD_NORMAL is 0).
+  /// ILD_* flags of draws and icon extractions (ILD_NORMAL is 0).
   UINT DrawFlags() const { return DrawFlags_; }
   void DrawFlags(UINT value) { DrawFlags_ = value; }
   UINT ExtraDrawFlags() const { return ExtraDrawFlags_; }
@@ -63,33 +65,33 @@ class TImageList {
 
   // --- operations ---
 
-  // Replaces the list by an empty one of Width x Height with ILC_COLOR32 | ILC_MASK.
+  /// Replaces the list by an empty one of Width x Height with ILC_COLOR32 | ILC_MASK.
   void Recreate();
 
-  // ImageList_Add; returns the new index, or -1.
+  /// ImageList_Add; returns the new index, or -1.
   int Add(const TBitmap& image, const TBitmap& mask);
-  // ImageList_AddMasked, then a redraw.
+  /// ImageList_AddMasked, then a redraw.
   void AddMasked(const TBitmap& image, COLORREF mask_color);
-  // ImageList_ReplaceIcon at index -1; returns the new index, or -1.
+  /// ImageList_ReplaceIcon at index -1; returns the new index, or -1.
   int AddIcon(const TIcon& icon);
   int AddCursor(const TCursor& cursor);
-  // ImageList_Remove; returns its result.
+  /// ImageList_Remove; returns its result.
   int Delete(int index);
-  // Removes every image.
+  /// Removes every image.
   void Clear();
 
-  // ImageList_Draw / ImageList_DrawEx; return their result.
+  /// ImageList_Draw / ImageList_DrawEx; return their result.
   int Draw(int index, HDC dc, int x, int y) const;
   int DrawEx(int index, HDC dc, int x, int y, int width, int height, COLORREF background,
              COLORREF foreground) const;
 
-  // Copies of one entry's image or mask (taken from ImageList_GetImageInfo), of the entry's
-  // size and of the depth of the list's bitmaps. The result has no drawing context of its
-  // own. For an index outside the list the result holds a new bitmap's image.
+  /// Copies of one entry's image or mask (taken from ImageList_GetImageInfo), of the entry's
+  /// size and of the depth of the list's bitmaps. The result has no drawing context of its
+  /// own. For an index outside the list the result holds a new bitmap's image.
   TBitmap GetBitmap(int index) const;
   TBitmap GetMask(int index) const;
 
-  // Copies of one entry as an icon or cursor (ImageList_GetIcon), owned by the result.
+  /// Copies of one entry as an icon or cursor (ImageList_GetIcon), owned by the result.
   TIcon GetIcon(int index) const;
   TCursor GetCursor(int index) const;
 
@@ -109,4 +111,5 @@ class TImageList {
   UINT ExtraDrawFlags_ = 0;
 };
 
+/// @}
 }  // namespace casement

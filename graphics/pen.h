@@ -5,10 +5,12 @@
 #include <string>
 
 namespace casement {
+/// @addtogroup graphics
+/// @{
 
-// A pen that owns one GDI pen (CreatePenIndirect) and rebuilds it whenever
-// one of its attributes changes. A pen still selected into a device context
-// cannot be deleted by GDI, so users select it only for the length of a call.
+/// A pen that owns one GDI pen (CreatePenIndirect) and rebuilds it whenever
+/// one of its attributes changes. A pen still selected into a device context
+/// cannot be deleted by GDI, so users select it only for the length of a call.
 class TPen {
  public:
   // construction
@@ -17,15 +19,15 @@ class TPen {
   TPen(const TPen& source);  // a default pen, then assignment from source
   ~TPen();                   // DeleteObject of Handle
 
-  // Reads the pen's LOGPEN with GetObjectA and builds a pen of its own from
-  // it; the given handle stays the caller's. A null handle changes nothing.
+  /// Reads the pen's LOGPEN with GetObjectA and builds a pen of its own from
+  /// it; the given handle stays the caller's. A null handle changes nothing.
   TPen& operator=(HPEN pen);
-  // As assignment from source.Handle(); Mode is not copied. A source without
-  // a handle changes nothing.
+  /// As assignment from source.Handle(); Mode is not copied. A source without
+  /// a handle changes nothing.
   TPen& operator=(const TPen& source);
 
   // properties
-  // Raster mix mode, R2_COPYPEN at first; stored only, never applied.
+  /// Raster mix mode, R2_COPYPEN at first; stored only, never applied.
   int Mode() const;
   void Mode(int value);
   COLORREF Color() const;  // LOGPEN lopnColor
@@ -37,7 +39,7 @@ class TPen {
   HPEN Handle() const;  // owned; null only when CreatePenIndirect failed
 
   // operations
-  // Deletes the current pen, then CreatePenIndirect from the members.
+  /// Deletes the current pen, then CreatePenIndirect from the members.
   HPEN Recreate();
   static std::string TypeName();
 
@@ -49,4 +51,5 @@ class TPen {
   HPEN Handle_ = nullptr;
 };
 
+/// @}
 }  // namespace casement
