@@ -14,16 +14,16 @@
 /// spelled the usual way reaches it whatever the macro makes of the call. A header declares such
 /// a member with the macro suspended and adds inline A and W spellings that forward to it:
 ///
-/// @verbatim
+/// @code
 ///   #pragma push_macro("TextOut")
 ///   #undef TextOut
 ///     int TextOut(int x, int y, const std::string& text);
 ///     int TextOutA(int x, int y, const std::string& text) { return TextOut(x, y, text); }
 ///     int TextOutW(int x, int y, const std::string& text) { return TextOut(x, y, text); }
 ///   #pragma pop_macro("TextOut")
-/// @endverbatim
+/// @endcode
 ///
-/// and the source file that defines the member #undefs the macro after its includes. Strings stay
+/// and the source file that defines the member `#undef`s the macro after its includes. Strings stay
 /// in the process code page in both cases. So far: TBitmap::TextOut, TControlCanvas::TextOut and
 /// TControlCanvas::DrawText. Every header included here must read the same with and without
 /// UNICODE (tests/package checks it); a new member named like a windows.h A/W macro follows the

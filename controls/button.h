@@ -5,7 +5,7 @@
 /// procedure, looked up once when the class is registered.
 ///
 /// Messages the handler acts on:
-/// @verbatim
+/// <pre>
 ///   WM_CREATE        binds the object to its window, then passed on
 ///   WM_DESTROY       frees an object its window owns (run-time creation); never passed on
 ///   MSG_LINKED       WM_SETFONT with Font
@@ -22,7 +22,7 @@
 ///   WM_CHAR          Tab without Ctrl and Alt is also posted to the parent window; passed on
 ///   MSG_BUTTON_ROLE  answers kButtonRole plus kDefaultRole and kCancelRole; not passed on
 ///   WM_DESTROY       also removes the "ModalResult" property the button wrote
-/// @endverbatim
+/// </pre>
 /// Events: OnClick.
 ///
 /// Forms read the window property "ModalResult" of a clicked button while they are shown modally;

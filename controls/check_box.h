@@ -9,7 +9,7 @@
 /// unchecked, and with AllowGrayed unchecked -> checked -> grayed -> unchecked.
 ///
 /// Messages the handler acts on:
-/// @verbatim
+/// <pre>
 ///   WM_CREATE        binds the object to its window, then passed on
 ///   WM_DESTROY       frees an object its window owns (run-time creation); never passed on
 ///   MSG_LINKED       the mirror: the check box style of the button type (a window made at run time
@@ -21,7 +21,7 @@
 ///                    otherwise reflected to the child window in lParam as MSG_COMMAND
 ///   WM_SETFOCUS      becomes the parent's ActiveControl; passed on
 ///   WM_CHAR          Tab without Ctrl and Alt is also posted to the parent window; passed on
-/// @endverbatim
+/// </pre>
 /// Events: OnClick.
 /// @ingroup controls
 #pragma once

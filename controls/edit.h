@@ -15,7 +15,7 @@
 /// and focus; an object that its window owned (run-time creation) is owned by the new window.
 ///
 /// Messages the handler acts on:
-/// @verbatim
+/// <pre>
 ///   WM_CREATE        binds the object to its window, then passed on; a window made at run time
 ///                    then gets Font and MaxLength from the object
 ///   WM_DESTROY       frees an object its window owns (run-time creation); never passed on
@@ -31,7 +31,7 @@
 ///                    the focus, also out of a multi-line edit); the rest passed on
 ///   WM_CONTEXTMENU   shows PopupMenu when it has a menu; otherwise the system's edit menu
 ///   WM_COMMAND       lParam 0: the PopupMenu item with that command raises its OnClick
-/// @endverbatim
+/// </pre>
 /// Events: OnChange, OnEnter, OnExit. A single-line edit raises OnChange for the Text setter and
 /// Clear too (the system sends EN_CHANGE for WM_SETTEXT); a multi-line one does not.
 /// @ingroup controls

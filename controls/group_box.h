@@ -7,7 +7,7 @@
 /// back to the child that sent them, so a button or check box inside raises its own events.
 ///
 /// Messages the handler acts on:
-/// @verbatim
+/// <pre>
 ///   WM_CREATE        binds the object to its window, then passed on
 ///   WM_DESTROY       frees an object its window owns (run-time creation); never passed on
 ///   MSG_LINKED       WM_SETFONT with Font
@@ -20,7 +20,7 @@
 ///                    BrushHandle as the answer
 ///   WM_SIZE          Realign of the children, then passed on
 ///   WM_CONTEXTMENU   shows PopupMenu when it has a menu; otherwise passed on
-/// @endverbatim
+/// </pre>
 /// Events: none of its own.
 /// @ingroup controls
 #pragma once

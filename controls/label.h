@@ -13,7 +13,7 @@
 /// whose mnemonic it is takes it. ASCII letters and digits compare without regard to case.
 ///
 /// Messages the handler acts on:
-/// @verbatim
+/// <pre>
 ///   WM_CREATE        binds the object to its window, then passed on
 ///   WM_DESTROY       frees an object its window owns (run-time creation); never passed on
 ///   MSG_LINKED       WM_SETFONT with Font
@@ -24,7 +24,7 @@
 ///                    other key (or no FocusControl that can take the focus) answers 0
 ///   WM_CONTEXTMENU   shows PopupMenu when it has a menu; otherwise passed on
 ///   WM_COMMAND       lParam 0: the PopupMenu item with that command raises its OnClick
-/// @endverbatim
+/// </pre>
 /// Events: OnClick.
 /// @ingroup controls
 #pragma once

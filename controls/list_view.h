@@ -26,7 +26,7 @@
 /// argument null), so the memory does not grow with the count.
 ///
 /// Messages the handler acts on:
-/// @verbatim
+/// <pre>
 ///   WM_CREATE     binds the object to its window, then passed on; a window made at run time
 ///                 then gets Font, the image lists that hold images and the extended styles
 ///   WM_DESTROY    passed on, so the control releases its own rows; then frees an object its
@@ -59,7 +59,7 @@
 ///                   LVN_ODFINDITEMA, LVN_ODFINDITEMW  OnDataFind; the result is the row
 ///                                     found or -1
 ///                 every other code, and each of these once handled, goes to the system procedure
-/// @endverbatim
+/// </pre>
 /// The reflected MSG_COMMAND and MSG_OWNERDRAW go to the system procedure.
 ///
 /// Events: OnChange, OnSelectItem, OnItemChecked, OnDblClick, OnItemActivate, OnColumnClick,

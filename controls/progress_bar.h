@@ -9,7 +9,7 @@
 /// control's arithmetic itself, so a bar stepped before its window shows the same position after.
 ///
 /// Messages the handler acts on:
-/// @verbatim
+/// <pre>
 ///   WM_CREATE        binds the object to its window, then passed on; a window made at run time
 ///                    then gets the properties below
 ///   WM_DESTROY       passed on, so the control frees its state; then frees an object its window
@@ -19,7 +19,7 @@
 ///   WM_RBUTTONDOWN   shows PopupMenu at the click point; passed on
 ///   WM_COMMAND       lParam 0: the PopupMenu item with that command raises its OnClick
 ///   WM_SETCURSOR     over its own client area: SetCursor(Cursor), not passed on
-/// @endverbatim
+/// </pre>
 /// Events: none.
 /// @ingroup controls
 #pragma once

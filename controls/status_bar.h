@@ -20,7 +20,7 @@
 /// as the bar, with no text.
 ///
 /// Messages the handler acts on:
-/// @verbatim
+/// <pre>
 ///   WM_CREATE        binds the object to its window, then passed on; a window made at run time
 ///                    then gets the properties below (and its parent realigns)
 ///   WM_DESTROY       passed on, so the control frees its parts and font; then frees an object its
@@ -35,7 +35,7 @@
 ///   WM_RBUTTONDOWN   shows PopupMenu at the click point; passed on
 ///   WM_COMMAND       lParam 0: the PopupMenu item with that command raises its OnClick
 ///   WM_SETCURSOR     over its own client area: SetCursor(Cursor), not passed on
-/// @endverbatim
+/// </pre>
 /// Events: OnClick, OnDblClick.
 /// @ingroup controls
 #pragma once

@@ -22,6 +22,7 @@ class TApplication {
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
+  /// The class name, "TApplication".
   static std::string TypeName() { return "TApplication"; }
 
   // --- properties ---------------------------------------------------------------------------
@@ -33,11 +34,12 @@ class TApplication {
   /// The MDI client of the thread's "TMDIForm" frame (the last one found), else the stored value.
   HWND MDIClient();
   void MDIClient(HWND) {}
+  /// The help file that Help, HelpContext and HelpJump hand to WinHelpA; empty at first.
   std::string HelpFile() const { return HelpFile_ ? HelpFile_ : ""; }
   void HelpFile(const std::string& value);
   std::string Title();                   // GetWindowTextA of Handle
   void Title(const std::string& value);  // SetWindowTextA of Handle
-  /// The executable's file name without folder and extension(s): C:\dir\my.app.exe gives "my".
+  /// The executable's file name without folder and extension(s): `C:\dir\my.app.exe` gives "my".
   std::string ExeName() const;
 
   /// The application's own accelerator table, translated by Run for the top-level window of each
@@ -83,6 +85,7 @@ class TApplication {
   HWND MDIClient_ = nullptr;
 };
 
+/// The application object: the process's one TApplication.
 extern TApplication Application;
 
 /// The keyboard shortcuts of the active form for one message of a loop (Run and every modal loop

@@ -47,6 +47,10 @@ class TControl {
  public:
   // --- construction -------------------------------------------------------------------------
 
+  /// A record without window, from its class name (a library class such as "TForm", or a system
+  /// class), the system class it superclasses (empty for none), its text, bounds in the parent's
+  /// client coordinates, window styles and parent. The window is made by CreateWnd, or when the
+  /// control is given a parent.
   TControl(const std::string& className, const std::string& classAncestor, const std::string& text,
            int left, int top, int width, int height, DWORD style, DWORD exStyle, TControl* parent);
   /// Attaches a record to an existing window of any class, filled from the window. It does not
@@ -60,70 +64,108 @@ class TControl {
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
 
+  /// The class name, "TControl".
   static std::string TypeName() { return "TControl"; }
 
   // --- properties ---------------------------------------------------------------------------
 
+  /// Design mode: while it is on, the mouse and keyboard messages of the control's window go to its
+  /// parent (MSG_DESIGN_MOUSE, MSG_DESIGN_KEY; see IsDesignMessage), for a form designer.
   int DesignMode() const { return DesignMode_; }
   void DesignMode(int value);  // also on every descendant
+  /// Whether painting goes to a memory bitmap that is copied to the window afterwards (a form's
+  /// OnPaint).
   int DoubleBuffered() const { return DoubleBuffered_; }
   void DoubleBuffered(int value);  // CS_HREDRAW | CS_VREDRAW on the window's class
+  /// The window class the control's window is made with.
   std::string ClassName() const { return ClassName_; }
   void ClassName(const std::string& value) { ClassName_ = value; }
+  /// The system class the window class superclasses (empty for none).
   std::string ClassAncestor() const { return ClassAncestor_; }
   void ClassAncestor(const std::string& value) { ClassAncestor_ = value; }
   DWORD ExStyle();  // GetWindowLongA(GWL_EXSTYLE)
+  /// SetWindowLongA(GWL_EXSTYLE) when the window exists; stored otherwise.
   void ExStyle(DWORD value);
   DWORD Style();  // GetWindowLongA(GWL_STYLE)
+  /// SetWindowLongA(GWL_STYLE) when the window exists; stored otherwise.
   void Style(DWORD value);
   std::string Text();  // GetWindowTextA
+  /// SetWindowTextA when the window exists; stored otherwise.
   void Text(const std::string& value);
+  /// Where the parent's Realign docks the control: 0 nowhere (it keeps its bounds), 1 left, 2 right,
+  /// 3 top, 4 bottom, 5 the client area that remains.
   int Align() const { return Align_; }
   void Align(int value);  // realigns the parent
   int Left();             // window rectangle in the parent's client coordinates
   void Left(int value);   // MoveWindow with the stored bounds
+  /// The window rectangle's top edge in the parent's client coordinates; writing moves the window.
   int Top();
   void Top(int value);
+  /// The window's width; writing resizes the window.
   int Width();
   void Width(int value);
+  /// The window's height; writing resizes the window.
   int Height();
   void Height(int value);
   int ClientWidth();  // GetClientRect
+  /// Does nothing: the client area follows the bounds.
   void ClientWidth(int) {}
+  /// The client area's height (GetClientRect); writing does nothing.
   int ClientHeight();
   void ClientHeight(int) {}
   HWND ParentHandle();  // GetParent
+  /// Gives the window another parent window (SetParent): the control leaves the Controls of the old
+  /// parent window's object and joins those of the new one's. A handle that is no window shows
+  /// "Invalid window handle." and changes nothing.
   void ParentHandle(HWND value);
+  /// The parent control (non-owning), null for none.
   TControl* Parent() const { return Parent_; }
   void Parent(TControl* value);  // re-parents; creates the window when there is none
+  /// Whether the control takes its parent's brush: writing non-zero copies the parent's BrushHandle,
+  /// writing zero gives back the brush it had before.
   int ParentColor() const { return ParentColor_; }
   void ParentColor(int value);
+  /// A number for the application's own use; the library never reads it.
   int Tag() const { return Tag_; }
   void Tag(int value) { Tag_ = value; }
+  /// Whether the window uses a copy of its parent window's font (WM_GETFONT of the parent, then
+  /// WM_SETFONT); writing zero gives back the font it had before.
   int ParentFont() const { return ParentFont_; }
   void ParentFont(int value);
+  /// The child that has or last had the focus (non-owning; cleared when that control dies).
   TControl* ActiveControl() const { return ActiveControl_; }
   void ActiveControl(TControl* value) { Name(ActiveControl_, value); }
   COLORREF Color();            // the colour of BrushHandle
   void Color(COLORREF value);  // new solid brush, repaint
+  /// The background brush, owned by the control.
   HBRUSH BrushHandle() const { return BrushHandle_; }
   void BrushHandle(HBRUSH value);  // takes a copy; the given brush stays the caller's
+  /// Whether the control takes part in tabbing.
   int TabStop() const { return TabStop_; }
   void TabStop(int value);  // WS_TABSTOP on the window (Style is not changed)
+  /// The control's place in its parent's Controls, which is the tab order; another value in range
+  /// exchanges places with the control there, a value outside is refused.
   int TabOrder() const { return TabOrder_; }
   void TabOrder(int value);  // exchanges places in the parent's Controls
   int Enabled();             // IsWindowEnabled
   void Enabled(int value);   // EnableWindow
+  /// The last value written: non-zero shows the window. Writing passes the value to ShowWindow as
+  /// it stands, so a show command (SW_SHOWNORMAL, ...) may be given.
   int Visible() const { return Visible_; }
   void Visible(int value);  // ShowWindow(window, value): a flag or a show command
+  /// The tooltip text.
   std::string Hint() const { return Hint_; }
   void Hint(const std::string& value);  // TTM_UPDATETIPTEXTA
+  /// Whether the tooltip shows.
   int ShowHint() const { return ShowHint_; }
   void ShowHint(int value);  // TTM_ACTIVATE
+  /// The index in the parent's Controls that UpdateZOrder places the window behind.
   int ZOrder() const { return ZOrder_; }
   void ZOrder(int value) { ZOrder_ = value; }
+  /// The control's window; null while there is none. Writing only changes the record.
   HWND Handle() const { return Handle_; }
   void Handle(HWND value) { Handle_ = value; }
+  /// The tooltip window made by CreateToolTip; writing does nothing.
   HWND ToolTipHandle() const { return ToolTipHandle_; }
   void ToolTipHandle(HWND) {}
   /// The tool as registered with the tooltip: uFlags is TTF_IDISHWND alone. Without TTF_SUBCLASS the
@@ -131,16 +173,23 @@ class TControl {
   /// of its messages); the class window procedure relays the window's mouse messages to the tooltip
   /// with TTM_RELAYEVENT instead, while Hint is not empty (a tool without text never shows).
   const TOOLINFOA& ToolInfo() const { return ToolInfo_; }
+  /// The number of entries in Controls; writing does nothing.
   int ControlCount() const { return static_cast<int>(Controls_.size()); }
   void ControlCount(int) {}
   TControl* Controls(int index) const;  // null outside [0, ControlCount)
+  /// The number of timers in the registry; writing does nothing.
   int TimerCount() const { return static_cast<int>(Timers_.size()); }
   void TimerCount(int) {}
   TTimer* Timers(int index) const;  // null outside [0, TimerCount)
+  /// How CreateWnd treats the window.
   int CreationFlags() const { return CreationFlags_; }
   void CreationFlags(int value) { CreationFlags_ = value; }  // bit 0: the window exists already
+  /// The control identifier of the child window (GWL_ID); CreateWnd numbers a control whose ID is 0
+  /// after its parent's controls.
   int ID() const { return ID_; }
   void ID(int value) { ID_ = value; }
+  /// The child that receives the form's left-button releases and mouse moves while it is set
+  /// (non-owning; cleared when that control dies).
   TControl* CaptureControl() const { return CaptureControl_; }
   void CaptureControl(TControl* value) { Name(CaptureControl_, value); }
 
@@ -149,9 +198,14 @@ class TControl {
 
   // --- children list (neither creates nor destroys windows, nor realigns) ---------------------
 
+  /// The index of child in Controls, or -1.
   int IndexOf(TControl* child) const;
+  /// Appends child to Controls unless it is listed already.
   void AddControl(TControl* child);
+  /// Inserts child before the entry at index; an index outside the entries or a child listed
+  /// already is refused.
   void InsertControl(int index, TControl* child);
+  /// Takes child out of Controls; a child not listed is ignored.
   void RemoveControl(TControl* child);
 
   // --- timer registry (timers/timer.h) -------------------------------------------------------
@@ -185,13 +239,16 @@ class TControl {
   /// Focuses and returns the next tab stop after `current` among its siblings whose window is
   /// enabled and visible, or null (also when the focus messages freed that control).
   TControl* FocusNext(TControl* current);
+  /// The system's ClientToScreen for the window; without a window the point is left as it is.
   void ClientToScreen(POINT& point) const;
+  /// The system's ScreenToClient for the window; without a window the point is left as it is.
   void ScreenToClient(POINT& point) const;
   void Repaint();       // RedrawWindow(RDW_INVALIDATE | RDW_ERASE), then Update
   void Invalidate();    // InvalidateRect(window, null, TRUE)
   void Update();        // UpdateWindow
   void BringToFront();  // BringWindowToTop
   void UpdateZOrder();  // behind Parent.Controls(ZOrder)
+  /// The system's SetFocus for the window, when there is one.
   void SetFocus();
 
   // --- layout ---------------------------------------------------------------------------------

@@ -24,8 +24,11 @@ class TControl;
 
 class TControlWatch {
  public:
+  /// kWatch only notices the control's death; kHold also keeps a window-owned object allocated
+  /// until the watch ends.
   enum Mode { kWatch, kHold };
 
+  /// Starts watching control (null gives a watch that reads dead).
   explicit TControlWatch(TControl* control, Mode mode = kWatch);
   ~TControlWatch();
   TControlWatch(const TControlWatch&) = delete;

@@ -17,6 +17,7 @@ int ErrorBox(const std::string& text, const std::string& caption, UINT flags);
 
 /// The flags of the library's error boxes.
 constexpr UINT kErrorBoxFlags = MB_TOPMOST | MB_ICONERROR;
+/// The flags of the error boxes that disable the thread's windows while they show.
 constexpr UINT kTaskModalErrorBoxFlags = MB_TOPMOST | MB_TASKMODAL | MB_ICONERROR;
 
 /// @}

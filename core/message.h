@@ -11,10 +11,16 @@ namespace casement {
 
 class TControl;
 
+/// One message as a handler sees it: the window procedure's parameters, the result it will return
+/// and the object the message is for.
 struct TMessage {
+  /// The window the message was sent to.
   HWND Wnd;
+  /// The message.
   UINT Msg;
+  /// Its wParam.
   WPARAM WParam;
+  /// Its lParam.
   LPARAM LParam;
   LRESULT Result;    // what the window procedure returns; 0 on entry
   TControl* Sender;  // the object the message is for, when known

@@ -17,12 +17,14 @@ namespace casement {
 /// @addtogroup core
 /// @{
 
+/// The handle in its canonical form: the low 32 bits, sign-extended.
 template <class Handle>
 inline Handle CanonicalHandle(Handle handle) {
   return reinterpret_cast<Handle>(
       static_cast<LONG_PTR>(static_cast<LONG>(reinterpret_cast<LONG_PTR>(handle))));
 }
 
+/// CanonicalHandle for windows.
 inline HWND CanonicalWindow(HWND window) {
   return CanonicalHandle(window);
 }

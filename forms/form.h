@@ -8,7 +8,7 @@
 /// window is owned by that window and freed on its WM_DESTROY.
 ///
 /// Messages the handler acts on (every other one gets DefWindowProcA):
-/// @verbatim
+/// <pre>
 ///   binding      WM_CREATE (binds, sends the big icon), MSG_LINKED (system menu, menu bar,
 ///                OnCreate)
 ///   closing      WM_CLOSE (close protocol: OnClose chooses 0 keep, 1 close, 2 minimise, 3 hide;
@@ -34,7 +34,7 @@
 ///   mnemonics    WM_MENUCHAR outside popup menus (Alt and a character no menu item took):
 ///                offered to the controls as MSG_MNEMONIC; taken, the menu closes; otherwise,
 ///                and in popup menus, the mnemonic of an owner-drawn entry of the form's menus
-/// @endverbatim
+/// </pre>
 ///
 /// The starting focus, whenever the form is activated or gets the focus: ActiveControl when its
 /// window is enabled and visible, else the first enabled, visible tab stop in tab order. ShowModal
@@ -43,7 +43,7 @@
 ///
 /// Dialog keys: every message loop of the library (Application.Run, ProcessMessages, ShowModal)
 /// hands the key messages of windows on a form to the form first, before TranslateMessage:
-/// @verbatim
+/// <pre>
 ///   Tab, Shift+Tab   the next / previous enabled, visible tab stop in tab order, wrapping around
 ///                    (raw child windows too, in their z-order place; containers with
 ///                    WS_EX_CONTROLPARENT give their children in their place); an edit that is
@@ -58,12 +58,12 @@
 ///                    clicked, a label ("Static", or a group box) gives the focus to the next tab
 ///                    stop after it. The letter alone does the same while the focused control
 ///                    takes no characters (WM_GETDLGCODE without DLGC_WANTCHARS).
-/// @endverbatim
+/// </pre>
 /// A control that asks for a key in its WM_GETDLGCODE answer keeps it: DLGC_WANTMESSAGE (every
 /// key; a multi-line edit), DLGC_WANTTAB, DLGC_WANTARROWS, DLGC_WANTCHARS. Clicks go to the button's
 /// parent as WM_COMMAND BN_CLICKED, as the system's dialogs send them; a key that finds nothing to
 /// do goes on to the focused window.
-/// @verbatim
+/// <pre>
 ///   keyboard     WM_KEYDOWN (OnKeyDown), WM_KEYUP (OnKeyUp)
 ///   mouse        WM_LBUTTONDOWN / UP, WM_RBUTTONDOWN (PopupMenu) / UP, WM_MBUTTONDOWN / UP
 ///                (OnMouseDown, OnMouseUp), WM_MOUSEMOVE (OnMouseMove), WM_MOUSEWHEEL
@@ -76,7 +76,7 @@
 ///                the system hides keyboard cues and the shortcut right-aligned; any other menu
 ///                entry gets DefWindowProcA; a control's items get MSG_OWNERDRAW), WM_MENUCHAR
 ///                (the entry of Menu's or PopupMenu's menus whose mnemonic is the key runs)
-/// @endverbatim
+/// </pre>
 /// WM_NOTIFY, WM_MEASUREITEM and WM_DRAWITEM without their structure (lParam 0) change nothing:
 /// the first answers 0, the other two get DefWindowProcA.
 /// Events: OnCreate, OnPaint, OnClose, OnActivate, OnDeactivate, OnResize, OnShow, OnHide,

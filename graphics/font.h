@@ -13,10 +13,10 @@ namespace casement {
 /// raises OnChange. Sizes are points; the conversion to and from the GDI
 /// height uses the screen's LOGPIXELSY, which is fixed for the life of the
 /// process and read once:
-/// @verbatim
+/// <pre>
 ///   height = -MulDiv(Size, dpi, 72)
 ///   Size   = round-half-to-even(height * -72 / dpi)
-/// @endverbatim
+/// </pre>
 class TFont {
  public:
   // construction

@@ -7,14 +7,14 @@
 /// owns the menu finds the item of a WM_COMMAND with Find and calls Click.
 ///
 /// The entry description written by every insert and rewrite (MENUITEMINFOA):
-/// @verbatim
+/// <pre>
 ///   fMask    MIIM_STATE | MIIM_TYPE | MIIM_DATA, plus MIIM_SUBMENU with a sub-menu, else MIIM_ID
 ///   fType    MFT_SEPARATOR for the caption "-", else MFT_STRING (MFT_OWNERDRAW once the menu
 ///            bar switched the entry to owner drawing), plus MFT_RADIOCHECK for a radio item
 ///   fState   MFS_DISABLED when not Enabled, plus MFS_CHECKED when Checked
 ///   wID      Command; hSubMenu Handle; dwItemData the item itself; dwTypeData, cch the caption,
 ///            followed by a tab and ShortCutText(ShortCut) when the item has a shortcut
-/// @endverbatim
+/// </pre>
 /// An empty caption is written as an empty string entry (cch 0) and stays empty in the item.
 ///
 /// Items belong to the application; the item's destructor takes it out of its container and
