@@ -51,8 +51,11 @@ struct TWindowClass;
 /// themselves): a TButton answers kButtonRole, with kDefaultRole when its Default is set and
 /// kCancelRole when its Cancel is set; every other window answers 0.
 constexpr UINT MSG_BUTTON_ROLE = 0x80C0;
+/// The answer of every TButton.
 constexpr LRESULT kButtonRole = 1;
+/// Added while the button's Default is set.
 constexpr LRESULT kDefaultRole = 2;
+/// Added while the button's Cancel is set.
 constexpr LRESULT kCancelRole = 4;
 
 class TButton : public TControl {
@@ -65,6 +68,7 @@ class TButton : public TControl {
   /// PopupMenu, Font and Cursor go first, then the control part destroys the window.
   ~TButton() = default;
 
+  /// The class name, "TButton".
   static std::string TypeName() { return "TButton"; }
 
   // --- properties ---------------------------------------------------------------------------
@@ -104,7 +108,11 @@ class TButton : public TControl {
 
   /// Registers "TButton" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
+  /// The window procedure of the "TButton" class: binds each window to its object and hands the
+  /// object's messages to HandleMessage (core/window_class.h).
   static LRESULT CALLBACK ClassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  /// Acts on one message of the object's window (the class description lists the messages it
+  /// acts on) and passes the others to DefaultHandler.
   static void HandleMessage(TButton* button, TMessage& message);
   /// CallWindowProcA of the system button procedure.
   static void DefaultHandler(TMessage& message);
@@ -112,6 +120,7 @@ class TButton : public TControl {
 
   // --- event slots --------------------------------------------------------------------------
 
+  /// A click: the parent reflected BN_CLICKED, or Click was called.
   void (*OnClick)(TButton* sender) = nullptr;
 
  private:

@@ -53,6 +53,7 @@ class TCheckBox : public TControl {
   /// PopupMenu and Font go first, then the control part destroys the window.
   ~TCheckBox() = default;
 
+  /// The class name, "TCheckBox".
   static std::string TypeName() { return "TCheckBox"; }
 
   // --- properties ---------------------------------------------------------------------------
@@ -84,7 +85,11 @@ class TCheckBox : public TControl {
 
   /// Registers "TCheckBox" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
+  /// The window procedure of the "TCheckBox" class: binds each window to its object and hands the
+  /// object's messages to HandleMessage (core/window_class.h).
   static LRESULT CALLBACK ClassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  /// Acts on one message of the object's window (the class description lists the messages it
+  /// acts on) and passes the others to DefaultHandler.
   static void HandleMessage(TCheckBox* checkBox, TMessage& message);
   /// CallWindowProcA of the system button procedure.
   static void DefaultHandler(TMessage& message);

@@ -64,6 +64,7 @@ class TEdit : public TControl {
   /// PopupMenu and Font go first, then the control part destroys the window.
   ~TEdit() = default;
 
+  /// The class name, "TEdit".
   static std::string TypeName() { return "TEdit"; }
 
   // --- properties ---------------------------------------------------------------------------
@@ -103,6 +104,7 @@ class TEdit : public TControl {
   /// kept and given to it when it is made.
   int SelStart();
   void SelStart(int value);
+  /// The length of the selection.
   int SelLength();
   void SelLength(int value);
   /// The selected text. Writing replaces the selection (EM_REPLACESEL, undoable) and leaves the
@@ -129,7 +131,11 @@ class TEdit : public TControl {
 
   /// Registers "TEdit" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
+  /// The window procedure of the "TEdit" class: binds each window to its object and hands the
+  /// object's messages to HandleMessage (core/window_class.h).
   static LRESULT CALLBACK ClassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  /// Acts on one message of the object's window (the class description lists the messages it
+  /// acts on) and passes the others to DefaultHandler.
   static void HandleMessage(TEdit* edit, TMessage& message);
   /// CallWindowProcA of the system edit procedure.
   static void DefaultHandler(TMessage& message);
@@ -137,8 +143,11 @@ class TEdit : public TControl {
 
   // --- event slots --------------------------------------------------------------------------
 
+  /// The text changed (EN_CHANGE reflected by the parent).
   void (*OnChange)(TEdit* sender) = nullptr;
+  /// The edit got the focus (WM_SETFOCUS).
   void (*OnEnter)(TEdit* sender) = nullptr;
+  /// The edit lost the focus (WM_KILLFOCUS).
   void (*OnExit)(TEdit* sender) = nullptr;
 
  private:

@@ -52,6 +52,7 @@ class TGroupBox : public TControl {
   /// windows of the controls inside; their objects stay the application's).
   ~TGroupBox() = default;
 
+  /// The class name, "TGroupBox".
   static std::string TypeName() { return "TGroupBox"; }
 
   // --- properties ---------------------------------------------------------------------------
@@ -65,7 +66,11 @@ class TGroupBox : public TControl {
 
   /// Registers "TGroupBox" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
+  /// The window procedure of the "TGroupBox" class: binds each window to its object and hands the
+  /// object's messages to HandleMessage (core/window_class.h).
   static LRESULT CALLBACK ClassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  /// Acts on one message of the object's window (the class description lists the messages it
+  /// acts on) and passes the others to DefaultHandler.
   static void HandleMessage(TGroupBox* groupBox, TMessage& message);
   /// CallWindowProcA of the system button procedure.
   static void DefaultHandler(TMessage& message);

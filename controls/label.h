@@ -56,6 +56,7 @@ class TLabel : public TControl {
   /// Drops its FocusControl, then PopupMenu and Font go, then the control part destroys the window.
   ~TLabel();
 
+  /// The class name, "TLabel".
   static std::string TypeName() { return "TLabel"; }
 
   // --- properties ---------------------------------------------------------------------------
@@ -94,7 +95,11 @@ class TLabel : public TControl {
 
   /// Registers "TLabel" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
+  /// The window procedure of the "TLabel" class: binds each window to its object and hands the
+  /// object's messages to HandleMessage (core/window_class.h).
   static LRESULT CALLBACK ClassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  /// Acts on one message of the object's window (the class description lists the messages it
+  /// acts on) and passes the others to DefaultHandler.
   static void HandleMessage(TLabel* label, TMessage& message);
   /// CallWindowProcA of the system static procedure.
   static void DefaultHandler(TMessage& message);
@@ -102,6 +107,7 @@ class TLabel : public TControl {
 
   // --- event slots --------------------------------------------------------------------------
 
+  /// A click on the label (STN_CLICKED reflected by the parent).
   void (*OnClick)(TLabel* sender) = nullptr;
 
  private:

@@ -107,6 +107,7 @@ class TListView : public TControl {
   /// the notification returns.
   ~TListView();
 
+  /// The class name, "TListView".
   static std::string TypeName() { return "TListView"; }
 
   // --- properties ---------------------------------------------------------------------------
@@ -156,6 +157,7 @@ class TListView : public TControl {
   void AutoSort(int value) { AutoSort_ = value; }
   /// The column of the last SortBy (-1: none, or CustomSort) and its direction (-1 ascending).
   int SortColumn() const { return SortColumn_; }
+  /// The `ascending` value of the last SortBy (0 after CustomSort).
   int SortAscending() const { return SortAscending_; }
 
   /// With a window: the number of the control's columns (HDM_GETITEMCOUNT of LVM_GETHEADER) and
@@ -166,6 +168,7 @@ class TListView : public TControl {
   /// never reach past the last record, whatever the control holds besides.
   int ColumnCount();
   void ColumnCount(int) {}
+  /// The number of rows (see ColumnCount).
   int ItemCount();
   void ItemCount(int value);
 
@@ -255,6 +258,7 @@ class TListView : public TControl {
   /// LVM_SETITEMSTATE of every row (-1) with LVIS_SELECTED set (refused by the control without
   /// MultiSelect) or cleared.
   void SelectAll();
+  /// The same with LVIS_SELECTED cleared on every row.
   void ClearSelection();
 
   /// Sorts the rows and the records alike by the text of a column (0 the caption, k the caption of
@@ -269,13 +273,17 @@ class TListView : public TControl {
   /// sort is stable; the header's sort arrows are taken away. When compare frees the list view,
   /// it is not called again and the sort ends there.
   using TItemCompare = int (*)(TListView* sender, const TListViewItem* a, const TListViewItem* b);
+  /// Sorts with compare as described above. False for a null compare, in virtual mode, when compare
+  /// freed the list view or changed its items, and when the control refuses; otherwise true.
   int CustomSort(TItemCompare compare);
 
   /// Redraw off (WM_SETREDRAW FALSE) at the outermost BeginUpdate, on again with a repaint at the
   /// matching EndUpdate. Calls nest; an EndUpdate without BeginUpdate does nothing. A window
   /// created in between starts with redraw off.
   void BeginUpdate();
+  /// Ends the BeginUpdate with it; the outermost one turns redraw on again and repaints.
   void EndUpdate();
+  /// How many BeginUpdate calls wait for their EndUpdate.
   int UpdateCount() const { return UpdateCount_; }
 
   // --- window class -------------------------------------------------------------------------
@@ -284,7 +292,11 @@ class TListView : public TControl {
   /// registers "TListView" unless the module has it. A missing "SysListView32" fails silently; a
   /// failing RegisterClassExA shows "Can not register class." with the system's reason.
   static void RegisterWindowClass();
+  /// The window procedure of the "TListView" class: binds each window to its object and hands the
+  /// object's messages to HandleMessage (core/window_class.h).
   static LRESULT CALLBACK ClassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  /// Acts on one message of the object's window (the class description lists the messages it
+  /// acts on) and passes the others to DefaultHandler.
   static void HandleMessage(TListView* listView, TMessage& message);
   /// CallWindowProcA of the system list-view procedure.
   static void DefaultHandler(TMessage& message);

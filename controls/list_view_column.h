@@ -23,6 +23,7 @@ class TListViewColumn {
   TListViewColumn(const TListViewColumn&) = delete;
   TListViewColumn& operator=(const TListViewColumn&) = delete;
 
+  /// The class name, "TListViewColumn".
   static std::string TypeName() { return "TListViewColumn"; }
 
   // --- properties ---------------------------------------------------------------------------

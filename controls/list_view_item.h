@@ -32,6 +32,7 @@ class TListViewItem {
   TListViewItem(const TListViewItem&) = delete;
   TListViewItem& operator=(const TListViewItem&) = delete;
 
+  /// The class name, "TListViewItem".
   static std::string TypeName() { return "TListViewItem"; }
 
   // --- properties ---------------------------------------------------------------------------
@@ -52,6 +53,7 @@ class TListViewItem {
   /// For a sub-item, the item it was made for; null for an item. A sub-item moved under another
   /// item keeps it, and it may be destroyed while the sub-item lives: the record never uses it.
   TListViewItem* ParentItem() const { return ParentItem_; }
+  /// The number of sub-items of an item (0 for a sub-item).
   int SubItemCount() const { return SubItems_.Count(); }
 
   /// The sub-item at index; null outside 0 .. SubItemCount - 1.

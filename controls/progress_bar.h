@@ -50,6 +50,7 @@ class TProgressBar : public TControl {
   /// PopupMenu and Cursor go first, then the control part destroys the window.
   ~TProgressBar() = default;
 
+  /// The class name, "TProgressBar".
   static std::string TypeName() { return "TProgressBar"; }
 
   // --- properties ---------------------------------------------------------------------------
@@ -59,6 +60,7 @@ class TProgressBar : public TControl {
   /// outside the new range moves to its nearest end.
   int Min();
   void Min(int value);
+  /// The upper end of the range.
   int Max();
   void Max(int value);
   /// PBM_SETPOS / PBM_GETPOS; a value outside [Min, Max] goes to the nearest end.
@@ -92,7 +94,11 @@ class TProgressBar : public TControl {
 
   /// Registers "TProgressBar" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
+  /// The window procedure of the "TProgressBar" class: binds each window to its object and hands the
+  /// object's messages to HandleMessage (core/window_class.h).
   static LRESULT CALLBACK ClassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  /// Acts on one message of the object's window (the class description lists the messages it
+  /// acts on) and passes the others to DefaultHandler.
   static void HandleMessage(TProgressBar* progressBar, TMessage& message);
   /// CallWindowProcA of the system progress-bar procedure.
   static void DefaultHandler(TMessage& message);

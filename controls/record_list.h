@@ -1,4 +1,4 @@
-/// @class casement::TRecordList
+/// @class casement::detail::TRecordList
 /// TRecordList: the growable array of owned record pointers behind a list view's columns and
 /// items and an item's sub-items.
 ///
@@ -32,8 +32,11 @@ class TRecordList {
   TRecordList(const TRecordList&) = delete;
   TRecordList& operator=(const TRecordList&) = delete;
 
+  /// The number of entries.
   int Count() const { return static_cast<int>(Records_.size()); }
+  /// Whether index addresses an entry.
   bool Contains(int index) const { return index >= 0 && index < Count(); }
+  /// The record at index; null outside the entries.
   Record* At(int index) const { return Contains(index) ? Records_[Slot(index)] : nullptr; }
   /// Position of the record among the first `limit` entries, or -1.
   int IndexOf(const Record* record, int limit) const {
@@ -41,6 +44,7 @@ class TRecordList {
     const auto it = std::find(Records_.begin(), end, record);
     return it == end ? -1 : static_cast<int>(it - Records_.begin());
   }
+  /// Position of the record among all entries, or -1.
   int IndexOf(const Record* record) const { return IndexOf(record, Count()); }
   /// Position of a live record, or -1 when it does not stand in this list. It reads the record,
   /// so it is only for records the caller knows to be alive.
@@ -51,6 +55,7 @@ class TRecordList {
     return Holds(record->ListPosition_, record) ? record->ListPosition_ : -1;
   }
 
+  /// Adds the record at the end; the list owns it from now on.
   void Append(Record* record) { Records_.push_back(record); }
   /// Before the entry at index; index = Count appends.
   void Insert(int index, Record* record) {

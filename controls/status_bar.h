@@ -68,6 +68,7 @@ class TStatusBar : public TControl {
   /// PopupMenu, Font and Cursor go first, then the control part destroys the window.
   ~TStatusBar() = default;
 
+  /// The class name, "TStatusBar".
   static std::string TypeName() { return "TStatusBar"; }
 
   /// The most panels a status bar holds (SB_SETPARTS takes at most 256 parts).
@@ -99,6 +100,7 @@ class TStatusBar : public TControl {
   // reach the right edge of the bar, and the panels after it are not shown. Panel k is control
   // part k. An index outside [0, PanelCount) changes nothing; its reads give "" and -1.
 
+  /// The number of panels.
   int PanelCount() const { return static_cast<int>(Panels_.size()); }
   /// Appends a panel and returns its index; SB_SETPARTS, then SB_SETTEXTA at its index. Refused
   /// (returns -1, changes nothing) when the bar holds kMaxPanels already.
@@ -118,7 +120,11 @@ class TStatusBar : public TControl {
 
   /// Registers "TStatusBar" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
+  /// The window procedure of the "TStatusBar" class: binds each window to its object and hands the
+  /// object's messages to HandleMessage (core/window_class.h).
   static LRESULT CALLBACK ClassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  /// Acts on one message of the object's window (the class description lists the messages it
+  /// acts on) and passes the others to DefaultHandler.
   static void HandleMessage(TStatusBar* statusBar, TMessage& message);
   /// CallWindowProcA of the system status-bar procedure.
   static void DefaultHandler(TMessage& message);
@@ -128,6 +134,7 @@ class TStatusBar : public TControl {
 
   /// A click (NM_CLICK) and a double click (NM_DBLCLK) of the left button on the bar.
   void (*OnClick)(TStatusBar* sender) = nullptr;
+  /// A double click of the left button on the bar (NM_DBLCLK).
   void (*OnDblClick)(TStatusBar* sender) = nullptr;
 
  private:

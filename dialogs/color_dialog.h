@@ -27,6 +27,7 @@ class TColorDialog {
   TColorDialog(const TColorDialog&) = delete;
   TColorDialog& operator=(const TColorDialog&) = delete;
 
+  /// The class name, "TColorDialog".
   static std::string TypeName() { return "TColorDialog"; }
 
   // --- properties ---------------------------------------------------------------------------

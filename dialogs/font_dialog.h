@@ -28,6 +28,7 @@ class TFontDialog {
   TFontDialog(const TFontDialog&) = delete;
   TFontDialog& operator=(const TFontDialog&) = delete;
 
+  /// The class name, "TFontDialog".
   static std::string TypeName() { return "TFontDialog"; }
 
   // --- properties ---------------------------------------------------------------------------

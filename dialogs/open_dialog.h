@@ -32,6 +32,7 @@ class TOpenDialog {
   TOpenDialog(const TOpenDialog&) = delete;
   TOpenDialog& operator=(const TOpenDialog&) = delete;
 
+  /// The class name, "TOpenDialog".
   static std::string TypeName() { return "TOpenDialog"; }
 
   // --- properties ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@ class TSaveDialog : public TOpenDialog {
  public:
   TSaveDialog() : TOpenDialog(&GetSaveFileNameA) {}
 
+  /// The class name, "TSaveDialog".
   static std::string TypeName() { return "TSaveDialog"; }
 };
 

@@ -125,6 +125,7 @@ class TForm : public TControl {
   /// destroys the window last.
   ~TForm();
 
+  /// The class name, "TForm".
   static std::string TypeName() { return "TForm"; }
 
   // --- properties ---------------------------------------------------------------------------
@@ -218,6 +219,8 @@ class TForm : public TControl {
   /// every window's place, and the other windows disabled (the form itself enabled, should an
   /// outer modal loop have disabled it); then every other window enabled and all put back.
   void DisableThreadWindows();
+  /// Ends the bracket DisableThreadWindows began: enables the windows it disabled and puts every
+  /// window back in its place.
   void EnableThreadWindows();
 
   /// The accelerator table of the shortcuts of Menu's and PopupMenu's entries (shown, with a
@@ -236,22 +239,32 @@ class TForm : public TControl {
   /// Registers the form window class under `name` unless the module has it; a failure shows
   /// "Can not register class." with the system's reason.
   static void RegisterWindowClass(const std::string& name);
+  /// The window procedure of the "TForm" class: binds each window to its object and hands the
+  /// object's messages to HandleMessage (core/window_class.h).
   static LRESULT CALLBACK ClassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  /// Acts on one message of the object's window (the class description lists the messages it
+  /// acts on) and passes the others to DefaultHandler.
   static void HandleMessage(TForm* form, TMessage& message);
   static void DefaultHandler(TMessage& message);  // DefWindowProcA
   static TWindowClass WindowClass;                // core/window_class.h
 
   // --- event slots --------------------------------------------------------------------------
 
+  /// The form's window was made and bound to the form (MSG_LINKED).
   void (*OnCreate)(TForm* sender) = nullptr;
   /// dc: the paint context, or with DoubleBuffered a memory context copied to it afterwards.
   void (*OnPaint)(TForm* sender, HDC dc) = nullptr;
   /// *action is 1 on entry: 0 keep the form, 1 close it, 2 minimise it, 3 hide it.
   void (*OnClose)(TForm* sender, int* action) = nullptr;
+  /// The form was activated (WM_ACTIVATE), after the focus went to its starting control.
   void (*OnActivate)(TForm* sender) = nullptr;
+  /// The form was deactivated (WM_ACTIVATE with WA_INACTIVE).
   void (*OnDeactivate)(TForm* sender) = nullptr;
+  /// The form's size changed (WM_SIZE), after Realign.
   void (*OnResize)(TForm* sender) = nullptr;
+  /// The form is being shown (WM_SHOWWINDOW).
   void (*OnShow)(TForm* sender) = nullptr;
+  /// The form is being hidden (WM_SHOWWINDOW).
   void (*OnHide)(TForm* sender) = nullptr;
   /// The timer identifier and the TIMERPROC of WM_TIMER (0 for the library's timers).
   void (*OnTimer)(TForm* sender, WPARAM id, LPARAM proc) = nullptr;
@@ -259,7 +272,9 @@ class TForm : public TControl {
   void (*OnScroll)(TForm* sender, int code, int* position) = nullptr;
   /// button 0 left, 1 right, 2 middle; x, y unsigned 16-bit client coordinates; keys MK_*.
   void (*OnMouseDown)(TForm* sender, int button, int x, int y, int keys) = nullptr;
+  /// A mouse button was released; the parameters as for OnMouseDown.
   void (*OnMouseUp)(TForm* sender, int button, int x, int y, int keys) = nullptr;
+  /// The mouse moved over the client area (WM_MOUSEMOVE); x, y and keys as for OnMouseDown.
   void (*OnMouseMove)(TForm* sender, int x, int y, int keys) = nullptr;
   /// direction 1 away from the user, -1 towards, 0 none; x, y in screen coordinates.
   void (*OnMouseWheel)(TForm* sender, int direction, int x, int y, int keys) = nullptr;
@@ -267,6 +282,7 @@ class TForm : public TControl {
   void (*OnKeyPress)(TForm* sender, char key) = nullptr;
   /// The virtual-key code, as a 16-bit value and as an integer.
   void (*OnKeyDown)(TForm* sender, WORD key, int code) = nullptr;
+  /// A key was released (WM_KEYUP); the parameters as for OnKeyDown.
   void (*OnKeyUp)(TForm* sender, WORD key, int code) = nullptr;
   /// WM_COMMAND before the library's handling: the command or control identifier, the
   /// notification code (0 menu, 1 accelerator), the control's window (null for menus and

@@ -62,6 +62,7 @@ class TBitmap {
   /// As assignment from source.Handle().
   TBitmap& operator=(const TBitmap& source);
 
+  /// The class name, "TBitmap".
   static std::string TypeName();
 
   // --- properties ---

@@ -40,6 +40,7 @@ class TBrush {
   // operations
   /// Deletes the current brush, then CreateBrushIndirect from the members.
   HBRUSH Recreate();
+  /// The class name, "TBrush".
   static std::string TypeName();
 
  private:

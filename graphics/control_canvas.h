@@ -33,6 +33,7 @@ class TControlCanvas {
   TControlCanvas(const TControlCanvas&) = delete;
   TControlCanvas& operator=(const TControlCanvas&) = delete;
 
+  /// The class name, "TBitmap".
   static std::string TypeName();
 
   // --- properties ---

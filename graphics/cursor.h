@@ -67,6 +67,7 @@ class TCursor {
   /// missing; otherwise LoadImageA by number, returned. Sets the handle only:
   /// sizes and hot spot are kept and OnChange is not raised.
   HCURSOR LoadFromResourceID(int id, HINSTANCE module);
+  /// The class name, "TCursor".
   static std::string TypeName();
 
   // event slots

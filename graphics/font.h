@@ -68,6 +68,7 @@ class TFont {
   /// Deletes the current font, builds a new one from the members, sends
   /// WM_SETFONT to ParentWindow and raises OnChange.
   HFONT Recreate();
+  /// The class name, "TFont".
   static std::string TypeName();
 
   // event slots

@@ -60,6 +60,7 @@ class TIcon {
   /// otherwise LoadImageA by number, returned. Sets the handle only: sizes
   /// are kept and OnChange is not raised.
   HICON LoadFromResourceID(int id, HINSTANCE module);
+  /// The class name, "TIcon".
   static std::string TypeName();
 
   // event slots

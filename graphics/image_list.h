@@ -30,6 +30,7 @@ class TImageList {
   TImageList(const TImageList&) = delete;
   TImageList& operator=(const TImageList&) = delete;
 
+  /// The class name, "TBitmap".
   static std::string TypeName();
 
   // --- properties ---

@@ -41,6 +41,7 @@ class TPen {
   // operations
   /// Deletes the current pen, then CreatePenIndirect from the members.
   HPEN Recreate();
+  /// The class name, "TPen".
   static std::string TypeName();
 
  private:

@@ -29,6 +29,7 @@ class TPicture {
   /// that another picture owns.
   TPicture& operator=(const TPicture& source);
 
+  /// The class name, "TPicture".
   static std::string TypeName();
 
   // --- properties ---

@@ -44,6 +44,7 @@ class TMenu : public TMenuContainer {
   /// the items and destroys Handle (unless the system has destroyed it with the window).
   ~TMenu();
 
+  /// The class name, "TMenu".
   static std::string TypeName() { return "TMenu"; }
 
   // --- properties ---------------------------------------------------------------------------

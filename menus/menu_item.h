@@ -66,6 +66,7 @@ class TMenuItem : public TMenuContainer {
   /// Leaves its container; the container part then detaches the children and destroys Handle.
   ~TMenuItem();
 
+  /// The class name, "TMenuItem".
   static std::string TypeName() { return "TMenuItem"; }
 
   // --- properties ---------------------------------------------------------------------------

@@ -30,6 +30,7 @@ class TPopupMenu : public TMenuContainer {
   TPopupMenu();
   ~TPopupMenu();
 
+  /// The class name, "TPopupMenu".
   static std::string TypeName() { return "TPopupMenu"; }
 
   // --- properties ---------------------------------------------------------------------------

@@ -41,6 +41,7 @@ class TTimer {
   TTimer(const TTimer&) = delete;
   TTimer& operator=(const TTimer&) = delete;
 
+  /// The class name, "TTimer".
   static std::string TypeName() { return "TTimer"; }
 
   // --- properties ---------------------------------------------------------------------------
