@@ -45,13 +45,13 @@ std::FILE* CreateFileBeside(const std::string& target, std::string& temporary);
 /// ReplaceFileA, which keeps what the system carries over from a replaced file (its security
 /// descriptor among them); its hidden, system and not-indexed attributes are given to the new file
 /// first, as not every ReplaceFileA carries them (Wine's does not). A new target is a move
-/// (MoveFileExA). A folder or a read-only file is not replaced. In a folder longer than the system's
-/// temporary names allow (MAX_PATH - 14), where ReplaceFileA can fail on a name of its own, a move
-/// replacing the target (MoveFileExA, MOVEFILE_REPLACE_EXISTING) takes its place when it fails.
-/// Elsewhere than Windows the new file takes over the target's permissions and replaces it with
-/// rename. On failure the temporary file is removed, unless the target is gone by then (the system
-/// took it away and could not put the new file in its place): the new file is then all that is left
-/// and stays under its temporary name.
+/// (MoveFileExA). A folder or a read-only file is not replaced. In a folder longer than the
+/// system's temporary names allow (MAX_PATH - 14), where ReplaceFileA can fail on a name of its
+/// own, a move replacing the target (MoveFileExA, MOVEFILE_REPLACE_EXISTING) takes its place when
+/// it fails. Elsewhere than Windows the new file takes over the target's permissions and replaces
+/// it with rename. On failure the temporary file is removed, unless the target is gone by then (the
+/// system took it away and could not put the new file in its place): the new file is then all that
+/// is left and stays under its temporary name.
 bool PutInPlace(const std::string& temporary, const std::string& target);
 
 /// The end of a save whose bytes went to file (the temporary file of full) with outcome so far:

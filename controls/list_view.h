@@ -7,9 +7,9 @@
 /// The list view keeps its columns, items and sub-items as records of its own (TListViewColumn,
 /// TListViewItem) and mirrors every change of the lists into the control with its list-view
 /// message (InsertSubItem also rewrites the cells to the right of the new one). Records added while
-/// there is no window are sent to the control, in order and with their sub-items, when the window is
-/// created. Record k of Columns is control column k, record k of Items is control row k, sub-item k
-/// of an item is control sub-item k + 1 of its row.
+/// there is no window are sent to the control, in order and with their sub-items, when the window
+/// is created. Record k of Columns is control column k, record k of Items is control row k,
+/// sub-item k of an item is control sub-item k + 1 of its row.
 ///
 /// Adding many records: every row inserted into a visible control with redraw on makes it
 /// re-measure and repaint (milliseconds per row under Wine). Put the adds between BeginUpdate and

@@ -81,8 +81,8 @@ class TRadioButton : public TControl {
 
   /// Registers "TRadioButton" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
-  /// The window procedure of the "TRadioButton" class: binds each window to its object and hands the
-  /// object's messages to HandleMessage (core/window_class.h).
+  /// The window procedure of the "TRadioButton" class: binds each window to its object and hands
+  /// the object's messages to HandleMessage (core/window_class.h).
   static LRESULT CALLBACK ClassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   /// Acts on one message of the object's window (the class description lists the messages it
   /// acts on) and passes the others to DefaultHandler.

@@ -8,11 +8,11 @@
 ///
 /// PositionOf finds a record that stands in the list in constant amortised time, through the
 /// position the list last wrote into the record (its member ListPosition_, needed only by lists
-/// that use PositionOf or Replace); the entry at that position being the record proves it. Positions
-/// below Numbered_ are known to be right; an insertion or deletion lowers it to the first entry it
-/// moved, and a lookup that misses numbers the entries from there to the end once. Appended entries
-/// are therefore numbered once each, and the renumbering after an insertion or deletion costs no
-/// more than that change's own moves.
+/// that use PositionOf or Replace); the entry at that position being the record proves it.
+/// Positions below Numbered_ are known to be right; an insertion or deletion lowers it to the first
+/// entry it moved, and a lookup that misses numbers the entries from there to the end once.
+/// Appended entries are therefore numbered once each, and the renumbering after an insertion or
+/// deletion costs no more than that change's own moves.
 /// @ingroup controls
 #pragma once
 

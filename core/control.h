@@ -1,8 +1,8 @@
 /// @class casement::TControl
 /// TControl: the record every control class of the library begins with.
 ///
-/// The record mirrors its window's state (text, styles, bounds, colours, flags), so a control can be
-/// configured before its window exists. Once the window exists, most getters refresh the mirror
+/// The record mirrors its window's state (text, styles, bounds, colours, flags), so a control can
+/// be configured before its window exists. Once the window exists, most getters refresh the mirror
 /// from the window and most setters push the new value to the window at once.
 ///
 /// Lifetime: a control owns its window, its tooltip window, its background brush and the font copy
@@ -92,8 +92,8 @@ class TControl {
   std::string Text();  // GetWindowTextA
   /// SetWindowTextA when the window exists; stored otherwise.
   void Text(const std::string& value);
-  /// Where the parent's Realign docks the control: 0 nowhere (it keeps its bounds), 1 left, 2 right,
-  /// 3 top, 4 bottom, 5 the client area that remains.
+  /// Where the parent's Realign docks the control: 0 nowhere (it keeps its bounds), 1 left, 2
+  /// right, 3 top, 4 bottom, 5 the client area that remains.
   int Align() const { return Align_; }
   void Align(int value);  // realigns the parent
   int Left();             // window rectangle in the parent's client coordinates
@@ -121,8 +121,8 @@ class TControl {
   /// The parent control (non-owning), null for none.
   TControl* Parent() const { return Parent_; }
   void Parent(TControl* value);  // re-parents; creates the window when there is none
-  /// Whether the control takes its parent's brush: writing non-zero copies the parent's BrushHandle,
-  /// writing zero gives back the brush it had before.
+  /// Whether the control takes its parent's brush: writing non-zero copies the parent's
+  /// BrushHandle, writing zero gives back the brush it had before.
   int ParentColor() const { return ParentColor_; }
   void ParentColor(int value);
   /// A number for the application's own use; the library never reads it.
@@ -168,10 +168,11 @@ class TControl {
   /// The tooltip window made by CreateToolTip; writing does nothing.
   HWND ToolTipHandle() const { return ToolTipHandle_; }
   void ToolTipHandle(HWND) {}
-  /// The tool as registered with the tooltip: uFlags is TTF_IDISHWND alone. Without TTF_SUBCLASS the
-  /// common controls do not subclass the window (which would cost a window-property lookup on each
-  /// of its messages); the class window procedure relays the window's mouse messages to the tooltip
-  /// with TTM_RELAYEVENT instead, while Hint is not empty (a tool without text never shows).
+  /// The tool as registered with the tooltip: uFlags is TTF_IDISHWND alone. Without TTF_SUBCLASS
+  /// the common controls do not subclass the window (which would cost a window-property lookup on
+  /// each of its messages); the class window procedure relays the window's mouse messages to the
+  /// tooltip with TTM_RELAYEVENT instead, while Hint is not empty (a tool without text never
+  /// shows).
   const TOOLINFOA& ToolInfo() const { return ToolInfo_; }
   /// The number of entries in Controls; writing does nothing.
   int ControlCount() const { return static_cast<int>(Controls_.size()); }

@@ -60,9 +60,9 @@
 ///                    takes no characters (WM_GETDLGCODE without DLGC_WANTCHARS).
 /// </pre>
 /// A control that asks for a key in its WM_GETDLGCODE answer keeps it: DLGC_WANTMESSAGE (every
-/// key; a multi-line edit), DLGC_WANTTAB, DLGC_WANTARROWS, DLGC_WANTCHARS. Clicks go to the button's
-/// parent as WM_COMMAND BN_CLICKED, as the system's dialogs send them; a key that finds nothing to
-/// do goes on to the focused window.
+/// key; a multi-line edit), DLGC_WANTTAB, DLGC_WANTARROWS, DLGC_WANTCHARS. Clicks go to the
+/// button's parent as WM_COMMAND BN_CLICKED, as the system's dialogs send them; a key that finds
+/// nothing to do goes on to the focused window.
 /// <pre>
 ///   keyboard     WM_KEYDOWN (OnKeyDown), WM_KEYUP (OnKeyUp)
 ///   mouse        WM_LBUTTONDOWN / UP, WM_RBUTTONDOWN (PopupMenu) / UP, WM_MBUTTONDOWN / UP

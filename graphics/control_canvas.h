@@ -33,7 +33,7 @@ class TControlCanvas {
   TControlCanvas(const TControlCanvas&) = delete;
   TControlCanvas& operator=(const TControlCanvas&) = delete;
 
-  /// The class name, "TBitmap".
+  /// The class name, "TControlCanvas".
   static std::string TypeName();
 
   // --- properties ---

@@ -30,7 +30,7 @@ class TImageList {
   TImageList(const TImageList&) = delete;
   TImageList& operator=(const TImageList&) = delete;
 
-  /// The class name, "TBitmap".
+  /// The class name, "TImageList".
   static std::string TypeName();
 
   // --- properties ---
