@@ -20,6 +20,7 @@ class TList {
   static std::string TypeName();  // "TList"
 
   // --- properties ---------------------------------------------------------------------------
+  /// The number of entries.
   int Count() const;
   void Count(int value);  // accepted and ignored: the count follows the entries
 
@@ -29,9 +30,11 @@ class TList {
   // --- operations ---------------------------------------------------------------------------
   void Add(void* value);                // appends; a null value is ignored
   void Insert(int index, void* value);  // before an existing entry (null allowed); never appends
+  /// Removes the entry at index.
   void Delete(int index);
   void Remove(void* value);        // deletes the first entry equal to value
   int IndexOf(void* value) const;  // first entry equal to value (pointer equality), or -1
+  /// Swaps two entries; nothing happens unless both indexes are in the list.
   void Exchange(int first, int second);
   void Clear();  // removes every entry and releases the storage
 

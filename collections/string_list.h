@@ -46,6 +46,7 @@ class TStringList {
   static std::string TypeName();  // "TStringList"
 
   // --- properties ---------------------------------------------------------------------------
+  /// The number of lines.
   int Count() const;
   void Count(int value);  // accepted and ignored: the count follows the lines
 
@@ -60,9 +61,12 @@ class TStringList {
   void Text(const std::string& value);
 
   // --- operations ---------------------------------------------------------------------------
+  /// Appends a line.
   void Add(const std::string& text);
   void Insert(int index, const std::string& text);  // before line index; index Count() appends
+  /// Removes the line at index.
   void Delete(int index);
+  /// Swaps two lines; nothing happens unless both indexes are in the list.
   void Exchange(int first, int second);
   /// First line equal to text when the letters A to Z are taken as a to z (other bytes compare as
   /// they are), or -1.

@@ -42,15 +42,21 @@ class IDesigner {
   int CanCopy();                         // 0
   int CanPaste();                        // 0
   void MarkModified(TControl* control);  // notes that control changed: nothing yet
+  /// Takes the last change back: nothing yet.
   void Undo();
+  /// Copies the selected controls to the clipboard: nothing yet.
   void CopySelection();
+  /// Drops the clipboard's controls onto the form: nothing yet.
   void PasteClipboard();
   void Select(TControl* control);  // makes control the only selected one: nothing yet
+  /// Adds control to the selection: nothing yet.
   void AddToSelection(TControl* control);
+  /// Takes control out of the selection: nothing yet.
   void RemoveFromSelection(TControl* control);
   void ControlInserted(TControl* control);  // a control was dropped onto the form
   void ControlRemoved(TControl* control);   // a control was deleted from the form
   void PaintGrid(HDC dc);                   // draws the alignment grid on the form
+  /// Selects nothing: nothing yet.
   void ClearSelection();
   void BringToFront(TControl* control);  // moves control to the top of the z-order
   void SendToBack(TControl* control);    // moves control to the bottom of the z-order

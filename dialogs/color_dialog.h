@@ -46,6 +46,9 @@ class TColorDialog {
 
   // --- operations ---------------------------------------------------------------------------
 
+  /// Shows the dialog (ChooseColorA, starting at Color, with CustomColors) owned by owner's window
+  /// (the thread's active window when owner is null or has no window): -1 when the user chose a
+  /// colour, which is then Color; 0 when the user cancelled or the dialog could not be shown.
   int Execute(TForm* owner = nullptr);
 
  private:

@@ -43,6 +43,10 @@ class TFontDialog {
 
   // --- operations ---------------------------------------------------------------------------
 
+  /// Shows the dialog (ChooseFontA, starting from Font) owned by owner's window (the thread's
+  /// active window when owner is null or has no window): -1 when the user chose, and Font takes the
+  /// chosen face, size, style and colour; 0 when the user cancelled, the dialog could not be shown
+  /// or Font has no font object.
   int Execute(TForm* owner = nullptr);
 
  private:

@@ -95,8 +95,11 @@ class TBitmap {
   void CopyMode(DWORD value) { CopyMode_ = value; }
   /// The object that embeds the bitmap; only its OnChange handler reads it.
   void* Owner = nullptr;
+  /// Fills of the drawing operations (FillRect): solid, GetSysColor(COLOR_WINDOW) at first.
   TBrush Brush;
+  /// Lines and outlines of the drawing operations: solid, black, one pixel wide at first.
   TPen Pen;
+  /// Font of TextOut; its Color is the text colour.
   TFont Font;
 
   // --- operations ---
@@ -121,10 +124,14 @@ class TBitmap {
   /// Drawing into the bitmap, on DC, in pixels of the bitmap; each returns the GDI result, and
   /// does nothing and returns 0 when there is no DC.
   int MoveTo(int x, int y);  // MoveToEx
+  /// LineTo from the current position.
   int LineTo(int x, int y);
   int Line(int x1, int y1, int x2, int y2);  // MoveToEx, then LineTo
+  /// Rectangle, outlined with Pen and filled with Brush.
   int Rectangle(int left, int top, int right, int bottom);
+  /// Ellipse, outlined with Pen and filled with Brush.
   int Ellipse(int left, int top, int right, int bottom);
+  /// RoundRect, outlined with Pen and filled with Brush.
   int RoundRect(int left, int top, int right, int bottom, int corner_width, int corner_height);
 #pragma push_macro("TextOut")
 #undef TextOut
@@ -132,9 +139,11 @@ class TBitmap {
   /// unless the caller set another with SetTextColor(DC(), ...). TextOutA and TextOutW are the same
   /// operation, for a call that windows.h's TextOut macro renames (see casement.h).
   int TextOut(int x, int y, const std::string& text);
+  /// The same as TextOut.
   int TextOutA(int x, int y, const std::string& text) {
     return TextOut(x, y, text);
   }
+  /// The same as TextOut.
   int TextOutW(int x, int y, const std::string& text) {
     return TextOut(x, y, text);
   }
@@ -155,6 +164,7 @@ class TBitmap {
   /// is black and its background colour white, which turn the mask into the AND pattern; the
   /// target's own colours are restored afterwards, and so are DC's.
   int DrawTransparent(HDC target, int x, int y);
+  /// DrawTransparent stretched to width x height.
   int StretchDrawTransparent(HDC target, int x, int y, int width, int height);
 
   /// While an Unselected lives, the image is out of DC (which holds its original one-pixel bitmap
@@ -163,6 +173,7 @@ class TBitmap {
   /// without DC, is left alone.
   class Unselected {
    public:
+    /// Takes the image out of the bitmap's DC until the object ends.
     explicit Unselected(const TBitmap* bitmap);
     ~Unselected();
     Unselected(const Unselected&) = delete;

@@ -19,7 +19,9 @@ COLORREF MakeColor(UINT blue, UINT green, UINT red);
 
 /// Bits 0-7, 8-15 and 16-23 of a colour.
 BYTE GetRed(COLORREF color);
+/// Bits 8-15.
 BYTE GetGreen(COLORREF color);
+/// Bits 16-23.
 BYTE GetBlue(COLORREF color);
 
 /// @}

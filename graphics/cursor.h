@@ -38,16 +38,19 @@ class TCursor {
   /// none); writing stores the value only.
   int Width() const;
   void Width(int value);
+  /// The height of the colour bitmap (see Width).
   int Height() const;
   void Height(int value);
   /// Hot spot of the last loaded cursor (ICONINFO xHotspot, yHotspot);
   /// writing stores the value only.
   int HotSpotX() const;
   void HotSpotX(int value);
+  /// The hot spot's y (see HotSpotX).
   int HotSpotY() const;
   void HotSpotY(int value);
   /// The object that embeds the cursor; only its OnChange handler reads it.
   void* Owner = nullptr;
+  /// The cursor; owned unless it is the shared system cursor the object started with.
   HCURSOR Handle() const;
   /// Takes ownership of a cursor made for this object (ImageList_GetIcon's,
   /// for example): it is destroyed when replaced and with the object. Sizes

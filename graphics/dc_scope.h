@@ -16,6 +16,7 @@ struct ScreenDC {
   ~ScreenDC() { ReleaseDC(nullptr, dc); }
   ScreenDC(const ScreenDC&) = delete;
   ScreenDC& operator=(const ScreenDC&) = delete;
+  /// The screen context (GetDC of null), released at the end of the scope.
   HDC dc;
 };
 
@@ -26,11 +27,13 @@ struct InfoDC {
   ~InfoDC() { DeleteDC(dc); }
   InfoDC(const InfoDC&) = delete;
   InfoDC& operator=(const InfoDC&) = delete;
+  /// The memory context, deleted at the end of the scope.
   HDC dc;
 };
 
 /// A memory context compatible with `reference` holding `object`.
 struct MemoryDC {
+  /// Makes the context and selects object into it.
   MemoryDC(HDC reference, HGDIOBJ object)
       : dc(CreateCompatibleDC(reference)), previous(SelectObject(dc, object)) {}
   ~MemoryDC() {
@@ -39,13 +42,16 @@ struct MemoryDC {
   }
   MemoryDC(const MemoryDC&) = delete;
   MemoryDC& operator=(const MemoryDC&) = delete;
+  /// The memory context; deleted at the end of the scope, after the previous object went back.
   HDC dc;
+  /// What the new context held before object.
   HGDIOBJ previous;
 };
 
 /// The text and background colours of a context set for a scope and given back at its end: the
 /// blits between colour and monochrome images take their two colours from them.
 struct ContextColors {
+  /// Sets the context's text and background colours (SetTextColor, SetBkColor).
   ContextColors(HDC context, COLORREF text, COLORREF background)
       : dc(context), text(SetTextColor(dc, text)), background(SetBkColor(dc, background)) {}
   ~ContextColors() {
@@ -54,8 +60,11 @@ struct ContextColors {
   }
   ContextColors(const ContextColors&) = delete;
   ContextColors& operator=(const ContextColors&) = delete;
+  /// The context.
   HDC dc;
+  /// The text colour it had before.
   COLORREF text;
+  /// The background colour it had before.
   COLORREF background;
 };
 

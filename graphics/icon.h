@@ -37,10 +37,12 @@ class TIcon {
   /// none. Read only: the setters do nothing.
   int Width() const;
   void Width(int value);
+  /// The height of the colour bitmap (see Width); read only.
   int Height() const;
   void Height(int value);
   /// The object that embeds the icon; only its OnChange handler reads it.
   void* Owner = nullptr;
+  /// The icon; owned unless it is the shared system icon the object started with.
   HICON Handle() const;
   /// Takes ownership of an icon made for this object (ImageList_GetIcon's,
   /// for example): it is destroyed when replaced and with the object. The

@@ -26,12 +26,17 @@ class IconHandle {
   /// The sizes and hot spot that GetIconInfo reports for the handle: the
   /// colour bitmap's size (0 x 0 without one) and xHotspot / yHotspot.
   struct Description {
+    /// Width of the colour bitmap.
     int Width;
+    /// Height of the colour bitmap.
     int Height;
+    /// ICONINFO xHotspot.
     int HotSpotX;
+    /// ICONINFO yHotspot.
     int HotSpotY;
   };
 
+  /// The current handle: the owned one, or the shared one.
   HICON Get() const;
   /// Takes ownership of handle, releasing the previous owned handle first.
   void Adopt(HICON handle);

@@ -42,6 +42,7 @@ class TImageList {
   /// Image size; writing calls ImageList_SetIconSize, which also removes every image.
   int Width() const { return Width_; }
   void Width(int value);
+  /// The image height (see Width).
   int Height() const { return Height_; }
   void Height(int value);
 
@@ -52,6 +53,7 @@ class TImageList {
   /// ImageList_GetImageCount.
   int Count() const;
 
+  /// The image list; owned.
   HIMAGELIST Handle() const { return Handle_; }
 
   /// Initial size and growth step that Recreate passes to ImageList_Create.
@@ -61,6 +63,7 @@ class TImageList {
   /// ILD_* flags of draws and icon extractions (ILD_NORMAL is 0).
   UINT DrawFlags() const { return DrawFlags_; }
   void DrawFlags(UINT value) { DrawFlags_ = value; }
+  /// ILD_* flags added to DrawFlags in every draw and icon extraction.
   UINT ExtraDrawFlags() const { return ExtraDrawFlags_; }
   void ExtraDrawFlags(UINT value) { ExtraDrawFlags_ = value; }
 
@@ -75,6 +78,7 @@ class TImageList {
   void AddMasked(const TBitmap& image, COLORREF mask_color);
   /// ImageList_ReplaceIcon at index -1; returns the new index, or -1.
   int AddIcon(const TIcon& icon);
+  /// ImageList_ReplaceIcon at index -1 with the cursor; returns the new index, or -1.
   int AddCursor(const TCursor& cursor);
   /// ImageList_Remove; returns its result.
   int Delete(int index);
@@ -83,6 +87,7 @@ class TImageList {
 
   /// ImageList_Draw / ImageList_DrawEx; return their result.
   int Draw(int index, HDC dc, int x, int y) const;
+  /// ImageList_DrawEx with the given size and colours; returns its result.
   int DrawEx(int index, HDC dc, int x, int y, int width, int height, COLORREF background,
              COLORREF foreground) const;
 
@@ -90,10 +95,12 @@ class TImageList {
   /// size and of the depth of the list's bitmaps. The result has no drawing context of its
   /// own. For an index outside the list the result holds a new bitmap's image.
   TBitmap GetBitmap(int index) const;
+  /// The same for the entry's mask.
   TBitmap GetMask(int index) const;
 
   /// Copies of one entry as an icon or cursor (ImageList_GetIcon), owned by the result.
   TIcon GetIcon(int index) const;
+  /// The same as a cursor.
   TCursor GetCursor(int index) const;
 
  private:

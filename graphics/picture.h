@@ -36,11 +36,15 @@ class TPicture {
 
   /// Which image changed last.
   enum { KindBitmap = 0, KindIcon = 1, KindCursor = 2 };
+  /// KindBitmap, KindIcon or KindCursor.
   int Kind() const { return Kind_; }
   /// The handle of that image (HBITMAP, HICON or HCURSOR); null until an image changed.
   HANDLE Handle() const { return Handle_; }
+  /// The icon image.
   TIcon Icon;
+  /// The cursor image.
   TCursor Cursor;
+  /// The bitmap image.
   TBitmap Bitmap;
 
   // --- event slots ---

@@ -73,6 +73,7 @@ class TMenu : public TMenuContainer {
   void OwnerDraw(int value);
   /// Images and font of the owner-drawn entries.
   TImageList Images;
+  /// The font of the owner-drawn entries.
   TFont Font;
   // Handle: the native menu bar (TMenuContainer).
 

@@ -42,6 +42,7 @@ class TMenuContainer {
 
   // --- properties ---------------------------------------------------------------------------
 
+  /// The number of items.
   int Count() const { return static_cast<int>(Items_.size()); }
   void Count(int) {}  // read only: writing does nothing
   /// The item at index, or null outside 0 to Count - 1.

@@ -38,7 +38,9 @@ extern int MenuCommandCounter;
 
 /// Keyboard shortcuts: a virtual-key code in the low byte and modifier bits above it; 0 is none.
 constexpr int scShift = 0x2000;
+/// The Ctrl key.
 constexpr int scCtrl = 0x4000;
+/// The Alt key.
 constexpr int scAlt = 0x8000;
 /// The shortcut of a virtual key (its low byte) with modifiers, any of scCtrl, scShift and scAlt
 /// (other bits are dropped).
@@ -126,6 +128,7 @@ class TMenuItem : public TMenuContainer {
 
   // --- event slots --------------------------------------------------------------------------
 
+  /// The entry was chosen (its command arrived at the window of its menu), or Click was called.
   void (*OnClick)(TMenuItem* sender) = nullptr;
 
  private:

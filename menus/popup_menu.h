@@ -38,6 +38,7 @@ class TPopupMenu : public TMenuContainer {
   /// Count, Item: the items (TMenuContainer).
   /// Images and font of owner-drawn entries.
   TImageList Images;
+  /// The font of the owner-drawn entries.
   TFont Font;
   /// Handle: the native popup menu (TMenuContainer).
   /// The window that owns the popup and receives its WM_COMMAND; a plain store.

@@ -46,6 +46,7 @@ class TTimer {
 
   // --- properties ---------------------------------------------------------------------------
 
+  /// The control on whose window the timer runs (non-owning); null for none.
   TControl* Owner() const { return Owner_; }
   /// Another owner (an equal value changes nothing): the timer leaves the old owner's registry,
   /// which stops it there, and joins the new one's (RegisterTimer), which arms it when enabled.
@@ -56,6 +57,7 @@ class TTimer {
   /// timer runs at that minimum, and a negative value counts as the longest period it allows.
   int Interval() const { return Interval_; }
   void Interval(int value);  // a running timer is re-armed with the new period
+  /// Whether the timer runs while it is registered.
   int Enabled() const { return Enabled_; }
   void Enabled(int value);  // non-zero arms a registered timer, zero stops it
 
