@@ -130,10 +130,8 @@ class TButton : public TControl {
   /// Window and Font's ParentWindow become the button's window, so menu commands arrive here and
   /// the font (sent at once) follows later changes.
   void AttachWindow();
-  void HandleRightButtonDown(TMessage& message);
   void HandleSetFocus(TMessage& message);
   void HandleKillFocus(TMessage& message);
-  void HandleChar(TMessage& message);
   /// Every button of this button's form takes BS_DEFPUSHBUTTON when it is focused_push, or, with
   /// focused_push null, when it is Default; the others give it up.
   void ShowDefaultHighlight(HWND focused_push);

@@ -42,19 +42,15 @@ bool HandleControlCursor(const TCursor& cursor, TMessage& m) {
   return true;
 }
 
-bool ShowControlPopupMenu(const TControl& control, TPopupMenu& popupMenu, const TMessage& m) {
+void HandleControlRightButton(const TControl& control, TPopupMenu& popupMenu, TMessage& m,
+                              void (*defaultHandler)(TMessage&)) {
   if (popupMenu.Handle()) {
     POINT point{static_cast<LONG>(static_cast<short>(LOWORD(m.LParam))),
                 static_cast<LONG>(static_cast<short>(HIWORD(m.LParam)))};
     control.ClientToScreen(point);
     popupMenu.Popup(point.x, point.y);
   }
-  return IsWindow(m.Wnd) != FALSE;
-}
-
-void HandleControlRightButton(const TControl& control, TPopupMenu& popupMenu, TMessage& m,
-                              void (*defaultHandler)(TMessage&)) {
-  if (ShowControlPopupMenu(control, popupMenu, m)) defaultHandler(m);
+  if (IsWindow(m.Wnd)) defaultHandler(m);
 }
 
 bool HandleControlContextMenu(TControl& control, TPopupMenu& popupMenu, TMessage& m) {
@@ -77,13 +73,6 @@ bool PassTabToParent(const TControl& control, const TMessage& m) {
     return false;
   PostMessageA(control.Parent()->Handle(), WM_CHAR, m.WParam, m.LParam);
   return true;
-}
-
-LRESULT ControlColorReply(TControl& control, const TFont& font, const TMessage& m) {
-  const auto dc = reinterpret_cast<HDC>(m.WParam);
-  SetTextColor(dc, font.Color());
-  SetBkColor(dc, control.Color());
-  return reinterpret_cast<LRESULT>(control.BrushHandle());
 }
 
 }  // namespace detail

@@ -46,11 +46,6 @@ void AnswerControlColor(TControl& control, COLORREF textColor, TMessage& message
 /// for any other window or hit-test code: the message is then passed on.
 bool HandleControlCursor(const TCursor& cursor, TMessage& message);
 
-/// WM_RBUTTONDOWN: shows the control's popup menu, when it has a menu, at the click point. The
-/// menu's own loop runs handlers that may free the control and destroy its window: the result
-/// says whether the window still exists, so the caller knows whether to pass the message on.
-bool ShowControlPopupMenu(const TControl& control, TPopupMenu& popupMenu, const TMessage& message);
-
 /// WM_RBUTTONDOWN reaching a control: the popup menu, when it has a handle, shows at the click
 /// point (lParam, client coordinates of the control). The menu's own modal loop runs handlers that
 /// may free the control or destroy its window: nothing of the control is touched after it, and the
@@ -68,11 +63,6 @@ bool HandleControlContextMenu(TControl& control, TPopupMenu& popupMenu, TMessage
 /// WM_CHAR of Tab without Ctrl and Alt, in a control with a parent object: posted to the parent's
 /// window (which moves the focus) and true is returned. Otherwise false.
 bool PassTabToParent(const TControl& control, const TMessage& message);
-
-/// MSG_CTLCOLOR (WM_CTLCOLORSTATIC or WM_CTLCOLORBTN reflected by the parent) for a control that
-/// draws its text on its own background: the font's colour as text colour and the control's Color
-/// as background colour of the context in wParam; the result is the control's brush.
-LRESULT ControlColorReply(TControl& control, const TFont& font, const TMessage& message);
 
 }  // namespace detail
 /// @}
