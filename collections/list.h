@@ -12,6 +12,9 @@ namespace casement {
 class TList {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
+  /// An empty list.
   TList() = default;
   ~TList() = default;  // releases the entries' storage; the pointed-to objects are not touched
   TList(const TList&) = delete;
@@ -19,7 +22,10 @@ class TList {
 
   static std::string TypeName();  // "TList"
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
   /// The number of entries.
   int Count() const;
   void Count(int value);  // accepted and ignored: the count follows the entries
@@ -27,7 +33,10 @@ class TList {
   void* Item(int index) const;        // null outside the list
   void Item(int index, void* value);  // replaces an existing entry only
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
   void Add(void* value);                // appends; a null value is ignored
   void Insert(int index, void* value);  // before an existing entry (null allowed); never appends
   /// Removes the entry at index.
@@ -38,6 +47,7 @@ class TList {
   void Exchange(int first, int second);
   void Clear();  // removes every entry and releases the storage
 
+  //@}
  private:
   std::vector<void*> Items_;
 };

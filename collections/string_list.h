@@ -38,14 +38,21 @@ class TStringList {
   };
 
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
+  /// An empty list.
   TStringList() = default;
+  /// Releases the lines.
   ~TStringList() = default;
   TStringList(const TStringList&) = delete;
   TStringList& operator=(const TStringList&) = delete;
 
   static std::string TypeName();  // "TStringList"
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
   /// The number of lines.
   int Count() const;
   void Count(int value);  // accepted and ignored: the count follows the lines
@@ -60,7 +67,10 @@ class TStringList {
   /// CRs stay in the lines.
   void Text(const std::string& value);
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
   /// Appends a line.
   void Add(const std::string& text);
   void Insert(int index, const std::string& text);  // before line index; index Count() appends
@@ -102,6 +112,7 @@ class TStringList {
   ///     the new file stays under its temporary name rather than being removed.
   int SaveToFile(const std::string& fileName) const;
 
+  //@}
  private:
   /// A line is a span of Bytes_. The bytes of every line live in that one buffer, so a list costs
   /// its text plus one Line per entry; replaced and deleted lines leave dead bytes behind, which

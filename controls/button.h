@@ -61,6 +61,8 @@ constexpr LRESULT kCancelRole = 4;
 class TButton : public TControl {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// A plain push button without window: WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
   /// WS_TABSTOP, 75 x 25, enabled, shown, the button-face colour, TabStop from WS_TABSTOP.
@@ -71,7 +73,10 @@ class TButton : public TControl {
   /// The class name, "TButton".
   static std::string TypeName() { return "TButton"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// Set while the mouse is over the client area; the system arrow at first.
   TCursor Cursor;
@@ -95,7 +100,10 @@ class TButton : public TControl {
   int ModalResult() const;
   void ModalResult(int value);
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   /// Raises OnClick; sends no message.
   void Click();
@@ -104,7 +112,10 @@ class TButton : public TControl {
   /// MSG_BUTTON_ROLE answer has `role` and whose window is enabled and visible; null when none.
   static HWND FindRoleButton(TControl* root, LRESULT role);
 
+  //@}
   // --- window class -------------------------------------------------------------------------
+  /// @name Window class
+  //@{
 
   /// Registers "TButton" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
@@ -118,11 +129,15 @@ class TButton : public TControl {
   static void DefaultHandler(TMessage& message);
   static TWindowClass WindowClass;  // core/window_class.h
 
+  //@}
   // --- event slots --------------------------------------------------------------------------
+  /// @name Event slots
+  //@{
 
   /// A click: the parent reflected BN_CLICKED, or Click was called.
   void (*OnClick)(TButton* sender) = nullptr;
 
+  //@}
  private:
   friend struct TWindowClass;
 

@@ -45,6 +45,8 @@ struct TWindowClass;
 class TCheckBox : public TControl {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// An unchecked check box without window: WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP |
   /// BS_AUTOCHECKBOX, 97 x 17, enabled, shown, the button-face colour, TabStop from WS_TABSTOP,
@@ -56,7 +58,10 @@ class TCheckBox : public TControl {
   /// The class name, "TCheckBox".
   static std::string TypeName() { return "TCheckBox"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// "Tahoma", 8 points; its Color is the text colour.
   TFont Font;
@@ -81,7 +86,10 @@ class TCheckBox : public TControl {
   int Alignment();
   void Alignment(int value);
 
+  //@}
   // --- window class -------------------------------------------------------------------------
+  /// @name Window class
+  //@{
 
   /// Registers "TCheckBox" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
@@ -95,11 +103,15 @@ class TCheckBox : public TControl {
   static void DefaultHandler(TMessage& message);
   static TWindowClass WindowClass;  // core/window_class.h
 
+  //@}
   // --- event slots --------------------------------------------------------------------------
+  /// @name Event slots
+  //@{
 
   /// After a click changed the state (read State for the new one).
   void (*OnClick)(TCheckBox* sender) = nullptr;
 
+  //@}
  private:
   friend struct TWindowClass;
 

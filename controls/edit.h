@@ -56,6 +56,8 @@ struct TWindowClass;
 class TEdit : public TControl {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// A one-line edit without window: WS_EX_CLIENTEDGE; WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP |
   /// ES_AUTOHSCROLL; 121 x 21, enabled, shown, the window colour, TabStop on; MaxLength 0 (no
@@ -67,7 +69,10 @@ class TEdit : public TControl {
   /// The class name, "TEdit".
   static std::string TypeName() { return "TEdit"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// "Tahoma", 8 points; its Color is the text colour.
   TFont Font;
@@ -120,14 +125,20 @@ class TEdit : public TControl {
   std::string CueBanner() const { return CueBanner_; }
   void CueBanner(const std::string& value);
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   /// Selects the whole text (EM_SETSEL 0, -1).
   void SelectAll();
   /// Empties the text (the Text setter).
   void Clear();
 
+  //@}
   // --- window class -------------------------------------------------------------------------
+  /// @name Window class
+  //@{
 
   /// Registers "TEdit" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
@@ -141,7 +152,10 @@ class TEdit : public TControl {
   static void DefaultHandler(TMessage& message);
   static TWindowClass WindowClass;  // core/window_class.h
 
+  //@}
   // --- event slots --------------------------------------------------------------------------
+  /// @name Event slots
+  //@{
 
   /// The text changed (EN_CHANGE reflected by the parent).
   void (*OnChange)(TEdit* sender) = nullptr;
@@ -150,6 +164,7 @@ class TEdit : public TControl {
   /// The edit lost the focus (WM_KILLFOCUS).
   void (*OnExit)(TEdit* sender) = nullptr;
 
+  //@}
  private:
   friend struct TWindowClass;
 

@@ -44,6 +44,8 @@ struct TWindowClass;
 class TGroupBox : public TControl {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// A group box without window: WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | BS_GROUPBOX;
   /// 185 x 105, enabled, shown, the button-face colour, no tab stop.
@@ -55,14 +57,20 @@ class TGroupBox : public TControl {
   /// The class name, "TGroupBox".
   static std::string TypeName() { return "TGroupBox"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// "Tahoma", 8 points; its Color is the caption colour.
   TFont Font;
   /// Shown on WM_CONTEXTMENU once its Window is set.
   TPopupMenu PopupMenu;
 
+  //@}
   // --- window class -------------------------------------------------------------------------
+  /// @name Window class
+  //@{
 
   /// Registers "TGroupBox" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
@@ -76,6 +84,7 @@ class TGroupBox : public TControl {
   static void DefaultHandler(TMessage& message);
   static TWindowClass WindowClass;  // core/window_class.h
 
+  //@}
  private:
   friend struct TWindowClass;
 

@@ -48,6 +48,8 @@ struct TWindowClass;
 class TLabel : public TControl {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// A label without window: WS_CHILD | WS_CLIPSIBLINGS | SS_NOTIFY | SS_LEFT | SS_ENDELLIPSIS
   /// (left aligned, one line); 65 x 17, enabled, shown, the button-face colour, no tab stop,
@@ -59,7 +61,10 @@ class TLabel : public TControl {
   /// The class name, "TLabel".
   static std::string TypeName() { return "TLabel"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// "Tahoma", 8 points; its Color is the text colour.
   TFont Font;
@@ -86,12 +91,18 @@ class TLabel : public TControl {
   /// or ShowAccelChar is off.
   char Mnemonic();
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   /// Raises OnClick; sends no message.
   void Click();
 
+  //@}
   // --- window class -------------------------------------------------------------------------
+  /// @name Window class
+  //@{
 
   /// Registers "TLabel" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
@@ -105,11 +116,15 @@ class TLabel : public TControl {
   static void DefaultHandler(TMessage& message);
   static TWindowClass WindowClass;  // core/window_class.h
 
+  //@}
   // --- event slots --------------------------------------------------------------------------
+  /// @name Event slots
+  //@{
 
   /// A click on the label (STN_CLICKED reflected by the parent).
   void (*OnClick)(TLabel* sender) = nullptr;
 
+  //@}
  private:
   friend struct TWindowClass;
 

@@ -94,6 +94,8 @@ struct TWindowClass;
 class TListView : public TControl {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// A list view without window: WS_EX_CLIENTEDGE; WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
   /// WS_TABSTOP | LVS_SHAREIMAGELISTS (the control never destroys the image lists it is given),
@@ -110,7 +112,10 @@ class TListView : public TControl {
   /// The class name, "TListView".
   static std::string TypeName() { return "TListView"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// The setters store the value and set or clear one style bit through Style; the getters return
   /// the last value written (0 at first, whatever the style says). True is -1 or 1; every other
@@ -183,8 +188,13 @@ class TListView : public TControl {
   /// already, this one included.
   TListViewItem* Item(int index, TListViewItem* record);
 
+  //@}
   // --- selection (read from and written to the control; without a window nothing is selected
   // and writing does nothing) ---
+  /// @name Selection
+  /// (read from and written to the control; without a window nothing is selected and writing does
+  /// nothing)
+  //@{
 
   /// The record of the first selected row (LVM_GETNEXTITEM from -1, LVNI_SELECTED), or null.
   /// Writing a record of this list view selects its row alone, focuses it and scrolls it into
@@ -221,11 +231,14 @@ class TListView : public TControl {
   /// Set while the mouse is over the client area; the system arrow at first.
   TCursor Cursor;
 
+  //@}
   // --- list operations ----------------------------------------------------------------------
-  //
-  // Each operation changes the records first, then, when the window exists, sends its one
-  // message (SendMessageA) and returns that message's result; without a window it returns 0.
-  // A refused index changes nothing, sends nothing and returns 0.
+  /// @name List operations
+  ///
+  /// Each operation changes the records first, then, when the window exists, sends its one
+  /// message (SendMessageA) and returns that message's result; without a window it returns 0.
+  /// A refused index changes nothing, sends nothing and returns 0.
+  //@{
 
   /// A column at the end: LVM_INSERTCOLUMNA (LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM,
   /// left-aligned, cx = width); the result is the new column's index or -1.
@@ -286,7 +299,10 @@ class TListView : public TControl {
   /// How many BeginUpdate calls wait for their EndUpdate.
   int UpdateCount() const { return UpdateCount_; }
 
+  //@}
   // --- window class -------------------------------------------------------------------------
+  /// @name Window class
+  //@{
 
   /// InitCommonControlsEx(ICC_LISTVIEW_CLASSES), InitCommonControls when that fails, then
   /// registers "TListView" unless the module has it. A missing "SysListView32" fails silently; a
@@ -302,10 +318,13 @@ class TListView : public TControl {
   static void DefaultHandler(TMessage& message);
   static TWindowClass WindowClass;  // core/window_class.h
 
+  //@}
   // --- event slots --------------------------------------------------------------------------
-  //
-  // item is the record of the row the notification names (null in virtual mode, and for a
-  // notification about every row, index -1); index is that row.
+  /// @name Event slots
+  ///
+  /// item is the record of the row the notification names (null in virtual mode, and for a
+  /// notification about every row, index -1); index is that row.
+  //@{
 
   /// LVN_ITEMCHANGED: changed holds the LVIF_ bits of what changed.
   void (*OnChange)(TListView* sender, TListViewItem* item, int index, UINT changed) = nullptr;
@@ -339,6 +358,7 @@ class TListView : public TControl {
   /// searching from start and wrapping round; *index starts -1 (none).
   void (*OnDataFind)(TListView* sender, const std::string& text, int start, int* index) = nullptr;
 
+  //@}
  private:
   friend class TListViewItem;
   friend class TListViewColumn;

@@ -18,7 +18,11 @@ class TListView;
 class TListViewColumn {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
+  /// A record in no list view; the list view makes the records of its columns (AddColumn,
+  /// InsertColumn).
   TListViewColumn() = default;
   TListViewColumn(const TListViewColumn&) = delete;
   TListViewColumn& operator=(const TListViewColumn&) = delete;
@@ -26,7 +30,10 @@ class TListViewColumn {
   /// The class name, "TListViewColumn".
   static std::string TypeName() { return "TListViewColumn"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// Header width in pixels, sent as the column's cx. With a window the getter reads the
   /// control's width (LVM_GETCOLUMNWIDTH) and the setter sends LVM_SETCOLUMNWIDTH, which also takes
@@ -48,6 +55,7 @@ class TListViewColumn {
   /// The list view holding the column.
   TListView* ListView() const { return ListView_; }
 
+  //@}
  private:
   friend class TListView;
   friend class detail::TRecordList<TListViewColumn>;

@@ -24,6 +24,8 @@ class TListView;
 class TListViewItem {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// Every member zero or empty; in no list.
   TListViewItem() = default;
@@ -35,7 +37,10 @@ class TListViewItem {
   /// The class name, "TListViewItem".
   static std::string TypeName() { return "TListViewItem"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// The text of the row, or of the sub-item's cell. Writing changes only the record.
   std::string Caption() const { return Caption_; }
@@ -66,11 +71,15 @@ class TListViewItem {
   /// (a record owning its own owner).
   TListViewItem* SubItem(int index, TListViewItem* record);
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   /// Position of record among the sub-items, or -1.
   int IndexOfSubItem(const TListViewItem* record) const { return SubItems_.IndexOf(record); }
 
+  //@}
  private:
   friend class TListView;
   friend class detail::TRecordList<TListViewItem>;

@@ -43,6 +43,8 @@ struct TWindowClass;
 class TProgressBar : public TControl {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// A progress bar without window: WS_CHILD | WS_CLIPSIBLINGS, 150 x 17, shown, enabled, range
   /// 0 to 100, position 0, step 10, neither smooth nor marquee.
@@ -53,7 +55,10 @@ class TProgressBar : public TControl {
   /// The class name, "TProgressBar".
   static std::string TypeName() { return "TProgressBar"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// The range (PBM_SETRANGE32 with both ends; read with PBM_GETRANGE). A Min above Max, or a Max
   /// below Min, is refused and changes nothing; Min equal to Max is an empty range. A position
@@ -82,7 +87,10 @@ class TProgressBar : public TControl {
   /// Shown on a right click once its Window is set.
   TPopupMenu PopupMenu;
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   /// PBM_STEPIT: Position advances by Step; past Max it starts over from Min by what it went past
   /// (before Min, for a negative step, from Max), as the control does. An empty range keeps Min.
@@ -90,7 +98,10 @@ class TProgressBar : public TControl {
   /// PBM_DELTAPOS: Position advances by delta, stopping at the ends of the range.
   void StepBy(int delta);
 
+  //@}
   // --- window class -------------------------------------------------------------------------
+  /// @name Window class
+  //@{
 
   /// Registers "TProgressBar" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
@@ -104,6 +115,7 @@ class TProgressBar : public TControl {
   static void DefaultHandler(TMessage& message);
   static TWindowClass WindowClass;  // core/window_class.h
 
+  //@}
  private:
   friend struct TWindowClass;
 

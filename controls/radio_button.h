@@ -52,6 +52,8 @@ struct TWindowClass;
 class TRadioButton : public TControl {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// An unchecked radio button without window: WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP |
   /// BS_RADIOBUTTON, 113 x 17, enabled, shown, the button-face colour, TabStop from WS_TABSTOP.
@@ -64,7 +66,10 @@ class TRadioButton : public TControl {
   /// The class name, "TRadioButton".
   static std::string TypeName() { return "TRadioButton"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// "Tahoma", 8 points; its Color is the text colour.
   TFont Font;
@@ -77,7 +82,10 @@ class TRadioButton : public TControl {
   int Checked();
   void Checked(int value);
 
+  //@}
   // --- window class -------------------------------------------------------------------------
+  /// @name Window class
+  //@{
 
   /// Registers "TRadioButton" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
@@ -91,12 +99,16 @@ class TRadioButton : public TControl {
   static void DefaultHandler(TMessage& message);
   static TWindowClass WindowClass;  // core/window_class.h
 
+  //@}
   // --- event slots --------------------------------------------------------------------------
+  /// @name Event slots
+  //@{
 
   /// When a click, space or an arrow key checked the button (it was not checked before); a click
   /// on a checked radio button raises nothing.
   void (*OnClick)(TRadioButton* sender) = nullptr;
 
+  //@}
  private:
   friend struct TWindowClass;
 

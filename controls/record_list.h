@@ -27,7 +27,9 @@ namespace detail {
 template <class Record>
 class TRecordList {
  public:
+  /// An empty list.
   TRecordList() = default;
+  /// Deletes every record (Clear).
   ~TRecordList() { Clear(); }
   TRecordList(const TRecordList&) = delete;
   TRecordList& operator=(const TRecordList&) = delete;

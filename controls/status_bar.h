@@ -61,6 +61,8 @@ struct TWindowClass;
 class TStatusBar : public TControl {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// A status bar without window: WS_CHILD | WS_CLIPSIBLINGS | SBARS_SIZEGRIP, Align 4 (bottom),
   /// 200 x 19 until the control measures itself, shown, enabled, no panels, simple mode off.
@@ -74,7 +76,10 @@ class TStatusBar : public TControl {
   /// The most panels a status bar holds (SB_SETPARTS takes at most 256 parts).
   static constexpr int kMaxPanels = 256;
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// The text shown while SimplePanel is true: SB_SETTEXTA with SB_SIMPLEID. The control gives it
   /// back only in simple mode (SB_GETTEXTA); otherwise the getter returns the last value written.
@@ -95,10 +100,13 @@ class TStatusBar : public TControl {
   /// Shown on a right click once its Window is set.
   TPopupMenu PopupMenu;
 
+  //@}
   // --- panels -------------------------------------------------------------------------------
-  // A panel is a text and a width in pixels; a negative width (stored as -1) makes the panel
-  // reach the right edge of the bar, and the panels after it are not shown. Panel k is control
-  // part k. An index outside [0, PanelCount) changes nothing; its reads give "" and -1.
+  /// @name Panels
+  /// A panel is a text and a width in pixels; a negative width (stored as -1) makes the panel
+  /// reach the right edge of the bar, and the panels after it are not shown. Panel k is control
+  /// part k. An index outside [0, PanelCount) changes nothing; its reads give "" and -1.
+  //@{
 
   /// The number of panels.
   int PanelCount() const { return static_cast<int>(Panels_.size()); }
@@ -116,7 +124,10 @@ class TStatusBar : public TControl {
   int PanelWidth(int index);
   void PanelWidth(int index, int value);
 
+  //@}
   // --- window class -------------------------------------------------------------------------
+  /// @name Window class
+  //@{
 
   /// Registers "TStatusBar" unless the module has it; a failure is silent.
   static void RegisterWindowClass();
@@ -130,13 +141,17 @@ class TStatusBar : public TControl {
   static void DefaultHandler(TMessage& message);
   static TWindowClass WindowClass;  // core/window_class.h
 
+  //@}
   // --- event slots --------------------------------------------------------------------------
+  /// @name Event slots
+  //@{
 
   /// A click (NM_CLICK) and a double click (NM_DBLCLK) of the left button on the bar.
   void (*OnClick)(TStatusBar* sender) = nullptr;
   /// A double click of the left button on the bar (NM_DBLCLK).
   void (*OnDblClick)(TStatusBar* sender) = nullptr;
 
+  //@}
  private:
   friend struct TWindowClass;
 

@@ -17,7 +17,9 @@ namespace casement {
 
 class TApplication {
  public:
+  /// No help file, no window; the process's one instance is Application.
   TApplication() = default;
+  /// Frees the HelpFile copy.
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
@@ -26,6 +28,8 @@ class TApplication {
   static std::string TypeName() { return "TApplication"; }
 
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// The window on whose behalf help is called and whose text is the title. No library operation
   /// assigns it: the setter does nothing. While it is 0 help and title do nothing.
@@ -46,7 +50,10 @@ class TApplication {
   /// message beside the forms' menu shortcuts; no library operation assigns it.
   HACCEL Accelerators = nullptr;
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   void Help(UINT command, ULONG_PTR data);  // WinHelpA(Handle, HelpFile, command, data)
   void HelpContext(ULONG_PTR context);      // WinHelpA(..., HELP_CONTEXT, context)
@@ -68,7 +75,10 @@ class TApplication {
   /// PostQuitMessage(0), then ends the process with exit code 0 (static finalisation runs).
   [[noreturn]] void Terminate();
 
+  //@}
   // --- event slots --------------------------------------------------------------------------
+  /// @name Event slots
+  //@{
 
   void (*OnMessage)(TMessage* message) = nullptr;  // after each message Run dispatched
   /// Every error box of the library (class registration, window creation, unlinked object,
@@ -79,6 +89,7 @@ class TApplication {
   /// this way instead of blocking on a box. Null: the box is shown.
   int (*OnError)(const std::string& text, const std::string& caption, UINT flags) = nullptr;
 
+  //@}
  private:
   char* HelpFile_ = nullptr;
   HWND Handle_ = nullptr;

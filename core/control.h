@@ -46,6 +46,8 @@ class TTimer;
 class TControl {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// A record without window, from its class name (a library class such as "TForm", or a system
   /// class), the system class it superclasses (empty for none), its text, bounds in the parent's
@@ -67,7 +69,10 @@ class TControl {
   /// The class name, "TControl".
   static std::string TypeName() { return "TControl"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// Design mode: while it is on, the mouse and keyboard messages of the control's window go to its
   /// parent (MSG_DESIGN_MOUSE, MSG_DESIGN_KEY; see IsDesignMessage), for a form designer.
@@ -197,7 +202,11 @@ class TControl {
   /// Sets Left, Top, Width, Height from a rectangle without moving the window.
   void UpdateBounds(const RECT& rect);
 
+  //@}
   // --- children list (neither creates nor destroys windows, nor realigns) ---------------------
+  /// @name Children list
+  /// (neither creates nor destroys windows, nor realigns)
+  //@{
 
   /// The index of child in Controls, or -1.
   int IndexOf(TControl* child) const;
@@ -209,10 +218,14 @@ class TControl {
   /// Takes child out of Controls; a child not listed is ignored.
   void RemoveControl(TControl* child);
 
+  //@}
   // --- timer registry (timers/timer.h) -------------------------------------------------------
-  // TimerCount and Timers list the registered timers in the order they joined. A dying control
-  // stops and detaches every timer still registered with it, destroying those AddTimer made,
-  // before anything else.
+  /// @name Timer registry
+  /// (timers/timer.h)
+  /// TimerCount and Timers list the registered timers in the order they joined. A dying control
+  /// stops and detaches every timer still registered with it, destroying those AddTimer made,
+  /// before anything else.
+  //@{
 
   /// Creates, registers and, when `enabled` is non-zero, arms a timer that the registry owns. An
   /// identifier already in the registry shows "The timer <id> exists. Try another Id." and adds
@@ -231,7 +244,10 @@ class TControl {
   /// free the timer, this control or any window: nothing is touched after it returns.
   void DispatchTimer(UINT_PTR id);
 
+  //@}
   // --- window creation and parenting ---------------------------------------------------------
+  /// @name Window creation and parenting
+  //@{
 
   void CreateWnd();      // plain window, MDI client or MDI child, from the members
   void DestroyWnd();     // for controls the application owns
@@ -252,7 +268,10 @@ class TControl {
   /// The system's SetFocus for the window, when there is one.
   void SetFocus();
 
+  //@}
   // --- layout ---------------------------------------------------------------------------------
+  /// @name Layout
+  //@{
 
   /// Docks the children by Align to the client area (a tab control's display area for tab
   /// controls): top, bottom, left, right, then client children. It allocates nothing: each pass
@@ -260,6 +279,7 @@ class TControl {
   /// still listed when a handler removed or freed some, and stops when this control is freed.
   void Realign();
 
+  //@}
  protected:
   /// Each control class's constructor records the description of its own class (TForm:
   /// TForm::WindowClass). A class window procedure hands messages only to objects that recorded it:

@@ -30,6 +30,8 @@ class TControlWatch {
 
   /// Starts watching control (null gives a watch that reads dead).
   explicit TControlWatch(TControl* control, Mode mode = kWatch);
+  /// Ends the watch; the last holding watch on a control whose window was destroyed meanwhile frees
+  /// the control.
   ~TControlWatch();
   TControlWatch(const TControlWatch&) = delete;
   TControlWatch& operator=(const TControlWatch&) = delete;

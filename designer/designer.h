@@ -22,17 +22,23 @@ class TForm;
 class IDesigner {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// A null form shows "Form is needed." (caption "IDesigner", MB_TOPMOST | MB_TASKMODAL |
   /// MB_ICONERROR); the object is made all the same. The form pointer is not kept.
   explicit IDesigner(TForm* form);
+  /// The designer holds nothing to release.
   ~IDesigner() = default;
   IDesigner(const IDesigner&) = delete;
   IDesigner& operator=(const IDesigner&) = delete;
 
   static std::string TypeName();  // "TDesigner"
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   /// Whether the designer takes a message of the form's windows for itself: 0, it takes none.
   int IsDesignMessage(const MSG* message);
@@ -60,6 +66,7 @@ class IDesigner {
   void ClearSelection();
   void BringToFront(TControl* control);  // moves control to the top of the z-order
   void SendToBack(TControl* control);    // moves control to the bottom of the z-order
+  //@}
 };
 
 /// @}

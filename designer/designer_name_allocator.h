@@ -19,6 +19,8 @@ class TControl;
 class TDesignerNameAllocator {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// A null designer shows "Designer is needed." (caption "TDesignerNameAllocator", MB_TOPMOST |
   /// MB_TASKMODAL | MB_ICONERROR); the allocator is made all the same. The pointer is not kept.
@@ -27,11 +29,17 @@ class TDesignerNameAllocator {
   TDesignerNameAllocator(const TDesignerNameAllocator&) = delete;
   TDesignerNameAllocator& operator=(const TDesignerNameAllocator&) = delete;
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   TList Controls;  // the controls whose names are taken; stays empty for now
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   void Reserve(TControl* control);  // takes control's name as in use: nothing yet
   void Release(TControl* control);  // frees control's name: nothing yet
@@ -39,6 +47,7 @@ class TDesignerNameAllocator {
   std::string UniqueName(TControl* control);
   /// Position of control among those whose names are taken: -1 for now.
   int IndexOf(TControl* control);
+  //@}
 };
 
 /// @}

@@ -21,6 +21,8 @@ class TForm;
 class TColorDialog {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// Color black; every custom colour white.
   TColorDialog();
@@ -30,7 +32,10 @@ class TColorDialog {
   /// The class name, "TColorDialog".
   static std::string TypeName() { return "TColorDialog"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// COLORREF 0x00BBGGRR; a system colour (negative: ResolveColor) is resolved before it is
   /// shown.
@@ -44,13 +49,17 @@ class TColorDialog {
   DWORD Options() const { return Options_; }
   void Options(DWORD value) { Options_ = value; }
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   /// Shows the dialog (ChooseColorA, starting at Color, with CustomColors) owned by owner's window
   /// (the thread's active window when owner is null or has no window): -1 when the user chose a
   /// colour, which is then Color; 0 when the user cancelled or the dialog could not be shown.
   int Execute(TForm* owner = nullptr);
 
+  //@}
  private:
   COLORREF Color_ = 0;
   COLORREF Custom_[16];

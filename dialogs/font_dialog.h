@@ -23,7 +23,10 @@ class TForm;
 class TFontDialog {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
+  /// A dialog with a default Font and Options CF_EFFECTS.
   TFontDialog() = default;
   TFontDialog(const TFontDialog&) = delete;
   TFontDialog& operator=(const TFontDialog&) = delete;
@@ -31,7 +34,10 @@ class TFontDialog {
   /// The class name, "TFontDialog".
   static std::string TypeName() { return "TFontDialog"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// The font shown first, and the chosen one afterwards.
   TFont Font;
@@ -41,7 +47,10 @@ class TFontDialog {
   DWORD Options() const { return Options_; }
   void Options(DWORD value) { Options_ = value; }
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   /// Shows the dialog (ChooseFontA, starting from Font) owned by owner's window (the thread's
   /// active window when owner is null or has no window): -1 when the user chose, and Font takes the
@@ -49,6 +58,7 @@ class TFontDialog {
   /// or Font has no font object.
   int Execute(TForm* owner = nullptr);
 
+  //@}
  private:
   DWORD Options_ = CF_EFFECTS;
 };

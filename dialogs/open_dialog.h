@@ -27,7 +27,10 @@ class TForm;
 class TOpenDialog {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
+  /// A dialog with the defaults the properties below describe, shown with GetOpenFileNameA.
   TOpenDialog() = default;
   TOpenDialog(const TOpenDialog&) = delete;
   TOpenDialog& operator=(const TOpenDialog&) = delete;
@@ -35,7 +38,10 @@ class TOpenDialog {
   /// The class name, "TOpenDialog".
   static std::string TypeName() { return "TOpenDialog"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// The file shown first and, after a choice, the (first) chosen file's full path.
   std::string FileName() const { return FileName_; }
@@ -66,12 +72,16 @@ class TOpenDialog {
   /// The chosen files' full paths, in the order the dialog gives them.
   TStringList Files;
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   /// Shows the dialog owned by owner's window (the thread's active window when owner is null or
   /// has no window): -1 chosen, 0 cancelled or failed.
   int Execute(TForm* owner = nullptr);
 
+  //@}
  protected:
   /// GetOpenFileNameA or GetSaveFileNameA.
   explicit TOpenDialog(BOOL(WINAPI* show)(OPENFILENAMEA*)) : Show_(show) {}

@@ -15,6 +15,7 @@ namespace casement {
 
 class TSaveDialog : public TOpenDialog {
  public:
+  /// The open dialog's members, shown with GetSaveFileNameA.
   TSaveDialog() : TOpenDialog(&GetSaveFileNameA) {}
 
   /// The class name, "TSaveDialog".

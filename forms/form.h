@@ -115,6 +115,8 @@ struct TWindowClass;
 class TForm : public TControl {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// A form without window: WS_EX_CONTROLPARENT, WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS |
   /// WS_CLIPCHILDREN (no WS_POPUP until BorderStyle is written), 350 x 250, the button-face
@@ -128,7 +130,10 @@ class TForm : public TControl {
   /// The class name, "TForm".
   static std::string TypeName() { return "TForm"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// The deferred-position batch of the running modal loop.
   HDWP DeferHandle() const { return DeferHandle_; }
@@ -188,7 +193,10 @@ class TForm : public TControl {
   /// Set while the mouse is over the client area.
   TCursor Cursor;
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   /// Adapts the system menu and the big icon to BorderStyle: a dialog border (2) loses the task
   /// list, size, minimise, maximise and restore entries and the big icon, and the "TForm" class
@@ -234,7 +242,10 @@ class TForm : public TControl {
   /// WM_CANCELMODE to every descendant of the control, depth first.
   static void CancelMode(TControl* control);
 
+  //@}
   // --- window class -------------------------------------------------------------------------
+  /// @name Window class
+  //@{
 
   /// Registers the form window class under `name` unless the module has it; a failure shows
   /// "Can not register class." with the system's reason.
@@ -248,7 +259,10 @@ class TForm : public TControl {
   static void DefaultHandler(TMessage& message);  // DefWindowProcA
   static TWindowClass WindowClass;                // core/window_class.h
 
+  //@}
   // --- event slots --------------------------------------------------------------------------
+  /// @name Event slots
+  //@{
 
   /// The form's window was made and bound to the form (MSG_LINKED).
   void (*OnCreate)(TForm* sender) = nullptr;
@@ -293,6 +307,7 @@ class TForm : public TControl {
   /// and answers *result (0 on entry).
   void (*OnNotify)(TForm* sender, NMHDR* header, LRESULT* result, int* handled) = nullptr;
 
+  //@}
  private:
   friend struct TWindowClass;
 

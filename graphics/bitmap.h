@@ -41,6 +41,8 @@ namespace casement {
 class TBitmap {
  public:
   // --- construction ---
+  /// @name Construction
+  //@{
 
   /// A 16 x 16 bitmap compatible with the screen, filled with the window colour
   /// (GetSysColor(COLOR_WINDOW)), with its mask and its DC.
@@ -65,7 +67,10 @@ class TBitmap {
   /// The class name, "TBitmap".
   static std::string TypeName();
 
+  //@}
   // --- properties ---
+  /// @name Properties
+  //@{
 
   /// Reading BitsPerPixel, Width, Height or TransparentColor runs Refresh first; writing them
   /// stores the value only.
@@ -102,7 +107,10 @@ class TBitmap {
   /// Font of TextOut; its Color is the text colour.
   TFont Font;
 
+  //@}
   // --- operations ---
+  /// @name Operations
+  //@{
 
   /// GetObjectA of Handle: BitsPerPixel, Width, Height; then TransparentColor := GetPixel(0, 0).
   void Refresh() const;
@@ -175,6 +183,7 @@ class TBitmap {
    public:
     /// Takes the image out of the bitmap's DC until the object ends.
     explicit Unselected(const TBitmap* bitmap);
+    /// Selects the image back into the bitmap's DC.
     ~Unselected();
     Unselected(const Unselected&) = delete;
     Unselected& operator=(const Unselected&) = delete;
@@ -199,11 +208,15 @@ class TBitmap {
   /// non-zero when the file was written and is in place.
   int SaveToFile(const std::string& file) const;
 
+  //@}
   // --- event slots ---
+  /// @name Event slots
+  //@{
 
   /// Called with the bitmap after its image was replaced.
   void (*OnChange)(TBitmap* sender) = nullptr;
 
+  //@}
  private:
   class ImageContext;
 

@@ -13,7 +13,10 @@ namespace casement {
 class TBrush {
  public:
   // construction
+  /// @name Construction
+  //@{
   TBrush();  // solid brush in GetSysColor(COLOR_WINDOW), read once, now
+  /// A brush of that style, colour and hatch (LOGBRUSH lbStyle, lbColor, lbHatch).
   TBrush(UINT style, COLORREF color, ULONG_PTR hatch);
   TBrush(const TBrush& source);  // a default brush, then assignment
   ~TBrush();                     // DeleteObject of Handle
@@ -26,7 +29,10 @@ class TBrush {
   /// nothing.
   TBrush& operator=(const TBrush& source);
 
+  //@}
   // properties
+  /// @name Properties
+  //@{
   COLORREF Color() const;  // LOGBRUSH lbColor
   void Color(COLORREF value);
   UINT Style() const;  // BS_* value, LOGBRUSH lbStyle
@@ -37,12 +43,16 @@ class TBrush {
   void Hatch(ULONG_PTR value);
   HBRUSH Handle() const;  // owned; null only when CreateBrushIndirect failed
 
+  //@}
   // operations
+  /// @name Operations
+  //@{
   /// Deletes the current brush, then CreateBrushIndirect from the members.
   HBRUSH Recreate();
   /// The class name, "TBrush".
   static std::string TypeName();
 
+  //@}
  private:
   COLORREF Color_ = 0;
   UINT Style_ = BS_SOLID;

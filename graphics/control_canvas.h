@@ -27,10 +27,13 @@ class TControl;
 class TControlCanvas {
  public:
   // --- construction ---
+  /// @name Construction
+  //@{
 
   /// A canvas drawing on control's window (null: a canvas that draws nothing), with a default Font,
   /// a black solid pen one unit wide and a solid brush in GetSysColor(COLOR_WINDOW).
   explicit TControlCanvas(TControl* control);
+  /// Forgets the control, which stays its owner's.
   ~TControlCanvas();
   TControlCanvas(const TControlCanvas&) = delete;
   TControlCanvas& operator=(const TControlCanvas&) = delete;
@@ -38,7 +41,10 @@ class TControlCanvas {
   /// The class name, "TControlCanvas".
   static std::string TypeName();
 
+  //@}
   // --- properties ---
+  /// @name Properties
+  //@{
 
   /// The control whose window is drawn on; not owned.
   TControl* Control() const { return Control_; }
@@ -54,8 +60,11 @@ class TControlCanvas {
   /// Brush of fills and FillRect: solid, GetSysColor(COLOR_WINDOW) at first.
   TBrush Brush;
 
+  //@}
   // --- operations ---
-  // Each makes the GDI call of its name on a freshly acquired context.
+  /// @name Operations
+  /// Each makes the GDI call of its name on a freshly acquired context.
+  //@{
 
   void MoveTo(int x, int y);  // MoveToEx
   /// LineTo from the fresh context's current position, (0, 0); Line draws from a given point.
@@ -139,12 +148,15 @@ class TControlCanvas {
   /// TBitmap::StretchDrawTransparent onto the context.
   void StretchDrawTransparent(int x, int y, int width, int height, TBitmap& bitmap);
 
+  //@}
   // --- contexts holding tools while a handler runs ---
-  // A form's OnPaint draws on a context with its canvas's font, pen and brush selected, and may
-  // change them meanwhile, which makes them rebuild their objects. The paint holds its context
-  // here for that time; a pen, brush or font rebuilding its object hands the old one to
-  // ReplaceSelected, which selects the new object in its place in every held context that has it
-  // selected, and only then deletes it: no object is deleted while selected.
+  /// @name Contexts holding tools while a handler runs
+  /// A form's OnPaint draws on a context with its canvas's font, pen and brush selected, and may
+  /// change them meanwhile, which makes them rebuild their objects. The paint holds its context
+  /// here for that time; a pen, brush or font rebuilding its object hands the old one to
+  /// ReplaceSelected, which selects the new object in its place in every held context that has it
+  /// selected, and only then deletes it: no object is deleted while selected.
+  //@{
 
   /// Holds dc until the matching ReleaseContext (calls nest).
   static void HoldContext(HDC dc);
@@ -160,6 +172,7 @@ class TControlCanvas {
   /// font's widest character (tmMaxCharWidth) whatever the text.
   int TextWidth(const std::string& text);
 
+  //@}
  private:
   /// Acquires DC and selects font, brush and pen; false when there is no context.
   bool Acquire();

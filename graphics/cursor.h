@@ -17,8 +17,11 @@ namespace casement {
 class TCursor {
  public:
   // construction
+  /// @name Construction
+  //@{
   TCursor();                       // LoadCursorA(NULL, IDC_ARROW), sizes and hot spot 0
   TCursor(const TCursor& source);  // a new cursor, then assignment
+  /// Destroys an owned cursor; the shared system arrow stays.
   ~TCursor();
 
   /// A group-cursor resource of that name in the executable
@@ -33,7 +36,10 @@ class TCursor {
   /// As assignment from source.Handle(); a source without one changes nothing.
   TCursor& operator=(const TCursor& source);
 
+  //@}
   // properties
+  /// @name Properties
+  //@{
   /// Size of the colour bitmap of the last loaded cursor (0 x 0 when it has
   /// none); writing stores the value only.
   int Width() const;
@@ -57,7 +63,10 @@ class TCursor {
   /// and hot spot are kept and no event is raised.
   void Handle(HCURSOR value);
 
+  //@}
   // operations
+  /// @name Operations
+  //@{
   /// LoadImageA(NULL, file, IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE) at the
   /// file's own size, then sizes and hot spot are read and OnChange raised,
   /// even when the load failed (the handle is then null and all sizes 0).
@@ -73,10 +82,14 @@ class TCursor {
   /// The class name, "TCursor".
   static std::string TypeName();
 
+  //@}
   // event slots
+  /// @name Event slots
+  //@{
   /// Called with the cursor after a load by file or name and an assignment.
   void (*OnChange)(TCursor* sender) = nullptr;
 
+  //@}
  private:
   void FinishLoad();
 

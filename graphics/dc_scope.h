@@ -12,7 +12,9 @@ namespace detail {
 
 /// The screen's device context.
 struct ScreenDC {
+  /// GetDC(null).
   ScreenDC() : dc(GetDC(nullptr)) {}
+  /// ReleaseDC.
   ~ScreenDC() { ReleaseDC(nullptr, dc); }
   ScreenDC(const ScreenDC&) = delete;
   ScreenDC& operator=(const ScreenDC&) = delete;
@@ -23,7 +25,9 @@ struct ScreenDC {
 /// A memory context for the calls that want one only to interpret colours (GetDIBits, SetDIBits,
 /// CreateDIBSection): much cheaper to get than the screen's context.
 struct InfoDC {
+  /// CreateCompatibleDC(null).
   InfoDC() : dc(CreateCompatibleDC(nullptr)) {}
+  /// DeleteDC.
   ~InfoDC() { DeleteDC(dc); }
   InfoDC(const InfoDC&) = delete;
   InfoDC& operator=(const InfoDC&) = delete;
@@ -36,6 +40,7 @@ struct MemoryDC {
   /// Makes the context and selects object into it.
   MemoryDC(HDC reference, HGDIOBJ object)
       : dc(CreateCompatibleDC(reference)), previous(SelectObject(dc, object)) {}
+  /// Selects the previous object back, then DeleteDC.
   ~MemoryDC() {
     SelectObject(dc, previous);
     DeleteDC(dc);
@@ -54,6 +59,7 @@ struct ContextColors {
   /// Sets the context's text and background colours (SetTextColor, SetBkColor).
   ContextColors(HDC context, COLORREF text, COLORREF background)
       : dc(context), text(SetTextColor(dc, text)), background(SetBkColor(dc, background)) {}
+  /// Gives the context its colours back.
   ~ContextColors() {
     SetTextColor(dc, text);
     SetBkColor(dc, background);

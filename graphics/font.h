@@ -20,6 +20,8 @@ namespace casement {
 class TFont {
  public:
   // construction
+  /// @name Construction
+  //@{
   TFont();  // "Tahoma", 8 points; sends nothing, raises nothing
   /// A default font (no window, no owner, no slot), then assignment.
   TFont(const TFont& source);
@@ -35,7 +37,10 @@ class TFont {
   /// ParentWindow, Owner and OnChange stay this font's own.
   TFont& operator=(const TFont& source);
 
+  //@}
   // properties
+  /// @name Properties
+  //@{
   /// Text colour for whoever draws with the font; not part of the GDI font,
   /// yet setting it rebuilds like every other attribute.
   COLORREF Color() const;
@@ -64,17 +69,24 @@ class TFont {
   void* Owner = nullptr;
   HFONT Handle() const;  // owned
 
+  //@}
   // operations
+  /// @name Operations
+  //@{
   /// Deletes the current font, builds a new one from the members, sends
   /// WM_SETFONT to ParentWindow and raises OnChange.
   HFONT Recreate();
   /// The class name, "TFont".
   static std::string TypeName();
 
+  //@}
   // event slots
+  /// @name Event slots
+  //@{
   /// Called with the font after every rebuild and every assignment.
   void (*OnChange)(TFont* sender) = nullptr;
 
+  //@}
  private:
   /// Members from a font's LOGFONTA, then Build from exactly that LOGFONTA.
   void TakeOver(const LOGFONTA& attributes);

@@ -17,8 +17,11 @@ namespace casement {
 class TIcon {
  public:
   // construction
+  /// @name Construction
+  //@{
   TIcon();                     // LoadIconA(NULL, IDI_WINLOGO), 0 x 0
   TIcon(const TIcon& source);  // a new icon, then assignment from source
+  /// Destroys an owned icon; the shared system icon stays.
   ~TIcon();
 
   /// A group-icon resource of that name in the executable
@@ -32,7 +35,10 @@ class TIcon {
   /// As assignment from source.Handle(); a source without one changes nothing.
   TIcon& operator=(const TIcon& source);
 
+  //@}
   // properties
+  /// @name Properties
+  //@{
   /// Size of the colour bitmap of the last loaded icon, 0 x 0 when it has
   /// none. Read only: the setters do nothing.
   int Width() const;
@@ -49,7 +55,10 @@ class TIcon {
   /// sizes are kept and no event is raised.
   void Handle(HICON value);
 
+  //@}
   // operations
+  /// @name Operations
+  //@{
   /// LoadImageA(NULL, file, IMAGE_ICON, 0, 0, LR_LOADFROMFILE) at the file's
   /// own size, then the sizes are read and OnChange raised, even when the
   /// load failed (the handle is then null and the sizes 0).
@@ -65,10 +74,14 @@ class TIcon {
   /// The class name, "TIcon".
   static std::string TypeName();
 
+  //@}
   // event slots
+  /// @name Event slots
+  //@{
   /// Called with the icon after a load by file or name and an assignment.
   void (*OnChange)(TIcon* sender) = nullptr;
 
+  //@}
  private:
   void FinishLoad();
 

@@ -21,6 +21,7 @@ class IconHandle {
   IconHandle(UINT imageType, HICON shared);
   IconHandle(const IconHandle&) = delete;
   IconHandle& operator=(const IconHandle&) = delete;
+  /// Releases the owned handle (DestroyIcon or DestroyCursor).
   ~IconHandle();
 
   /// The sizes and hot spot that GetIconInfo reports for the handle: the

@@ -22,6 +22,8 @@ class TCursor;
 class TImageList {
  public:
   // --- construction ---
+  /// @name Construction
+  //@{
 
   /// An empty 16 x 16 list: ImageList_Create(16, 16, ILC_COLORDDB | ILC_MASK, 4, 4).
   TImageList();
@@ -33,7 +35,10 @@ class TImageList {
   /// The class name, "TImageList".
   static std::string TypeName();
 
+  //@}
   // --- properties ---
+  /// @name Properties
+  //@{
 
   /// Window redrawn after a change; writing it redraws that window.
   HWND ParentWindow() const { return ParentWindow_; }
@@ -67,7 +72,10 @@ class TImageList {
   UINT ExtraDrawFlags() const { return ExtraDrawFlags_; }
   void ExtraDrawFlags(UINT value) { ExtraDrawFlags_ = value; }
 
+  //@}
   // --- operations ---
+  /// @name Operations
+  //@{
 
   /// Replaces the list by an empty one of Width x Height with ILC_COLOR32 | ILC_MASK.
   void Recreate();
@@ -103,6 +111,7 @@ class TImageList {
   /// The same as a cursor.
   TCursor GetCursor(int index) const;
 
+  //@}
  private:
   void Redraw() const;
   UINT Flags() const { return DrawFlags_ | ExtraDrawFlags_; }

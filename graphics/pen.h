@@ -14,7 +14,10 @@ namespace casement {
 class TPen {
  public:
   // construction
+  /// @name Construction
+  //@{
   TPen();  // solid black pen one unit wide
+  /// A pen of that style, colour and width (LOGPEN lopnStyle, lopnColor, lopnWidth.x).
   TPen(UINT style, COLORREF color, int width);
   TPen(const TPen& source);  // a default pen, then assignment from source
   ~TPen();                   // DeleteObject of Handle
@@ -26,7 +29,10 @@ class TPen {
   /// a handle changes nothing.
   TPen& operator=(const TPen& source);
 
+  //@}
   // properties
+  /// @name Properties
+  //@{
   /// Raster mix mode, R2_COPYPEN at first; stored only, never applied.
   int Mode() const;
   void Mode(int value);
@@ -38,12 +44,16 @@ class TPen {
   void Width(int value);
   HPEN Handle() const;  // owned; null only when CreatePenIndirect failed
 
+  //@}
   // operations
+  /// @name Operations
+  //@{
   /// Deletes the current pen, then CreatePenIndirect from the members.
   HPEN Recreate();
   /// The class name, "TPen".
   static std::string TypeName();
 
+  //@}
  private:
   int Mode_ = R2_COPYPEN;
   COLORREF Color_ = 0;

@@ -18,7 +18,10 @@ namespace casement {
 class TPicture {
  public:
   // --- construction ---
+  /// @name Construction
+  //@{
 
+  /// Empty images, each reporting its changes to the picture; Kind is KindBitmap and Handle null.
   TPicture();
   /// Destroys Bitmap, Cursor and Icon, in this order.
   ~TPicture() = default;
@@ -32,7 +35,10 @@ class TPicture {
   /// The class name, "TPicture".
   static std::string TypeName();
 
+  //@}
   // --- properties ---
+  /// @name Properties
+  //@{
 
   /// Which image changed last.
   enum { KindBitmap = 0, KindIcon = 1, KindCursor = 2 };
@@ -47,11 +53,15 @@ class TPicture {
   /// The bitmap image.
   TBitmap Bitmap;
 
+  //@}
   // --- event slots ---
+  /// @name Event slots
+  //@{
 
   /// Called with the picture after one of its images changed.
   void (*OnChange)(TPicture* sender) = nullptr;
 
+  //@}
  private:
   /// Handlers of the three images' OnChange slots; one whose image has no Owner does nothing.
   static void IconChanged(TIcon* sender);

@@ -36,6 +36,8 @@ namespace casement {
 class TMenu : public TMenuContainer {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// Handle := CreateMenu(), then the background brush in GetSysColor(COLOR_MENU).
   TMenu();
@@ -47,7 +49,10 @@ class TMenu : public TMenuContainer {
   /// The class name, "TMenu".
   static std::string TypeName() { return "TMenu"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// The window that shows the bar. Writing another window first takes the bar off the previous
   /// one (SetMenu(previous, NULL) while it still shows the bar; its class keeps its menu name),
@@ -77,10 +82,14 @@ class TMenu : public TMenuContainer {
   TFont Font;
   // Handle: the native menu bar (TMenuContainer).
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   // IndexOf, Add, Insert, Remove, Find (TMenuContainer); each change redraws Window's bar.
 
+  //@}
  private:
   /// Gives the sub-menus the brush next (null when the bar is going away), then deletes Brush_.
   void DeleteBackground(HBRUSH next);

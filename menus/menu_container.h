@@ -36,11 +36,16 @@ class TMenuItem;
 class TMenuContainer {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   TMenuContainer(const TMenuContainer&) = delete;
   TMenuContainer& operator=(const TMenuContainer&) = delete;
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// The number of items.
   int Count() const { return static_cast<int>(Items_.size()); }
@@ -54,7 +59,10 @@ class TMenuContainer {
   /// The native menu; owned.
   HMENU Handle() const { return Handle_; }
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   /// Position of item, or -1.
   int IndexOf(const TMenuItem* item) const;
@@ -79,6 +87,7 @@ class TMenuContainer {
   /// entry whose caption's mnemonic is key (in any case), or -1 when none has it.
   int MnemonicPosition(char key) const;
 
+  //@}
  protected:
   /// owner: the item whose sub-menu this container is, or null for a menu bar or popup menu.
   /// handle: the native menu, or null for an item, which makes one (CreatePopupMenu) with its

@@ -63,7 +63,10 @@ std::string WithoutMnemonicMarks(const std::string& caption);
 class TMenuItem : public TMenuContainer {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
+  /// An item without caption or command, in no menu; its sub-menu is made with its first child.
   TMenuItem();
   /// Leaves its container; the container part then detaches the children and destroys Handle.
   ~TMenuItem();
@@ -71,7 +74,10 @@ class TMenuItem : public TMenuContainer {
   /// The class name, "TMenuItem".
   static std::string TypeName() { return "TMenuItem"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// The item whose sub-menu holds this item; null for an item held by a menu, or by nothing.
   /// Add, Insert and Remove keep it; writing it is a plain store.
@@ -117,7 +123,10 @@ class TMenuItem : public TMenuContainer {
   int ShortCut() const { return ShortCut_; }
   void ShortCut(int value);
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   // IndexOf, Add, Insert, Remove, Find: the children (TMenuContainer). A child without a
   // positive Command is numbered from MenuCommandCounter when Add or Insert takes it; this
@@ -126,11 +135,15 @@ class TMenuItem : public TMenuContainer {
   /// Calls OnClick with the item when the slot is set.
   void Click();
 
+  //@}
   // --- event slots --------------------------------------------------------------------------
+  /// @name Event slots
+  //@{
 
   /// The entry was chosen (its command arrived at the window of its menu), or Click was called.
   void (*OnClick)(TMenuItem* sender) = nullptr;
 
+  //@}
  private:
   friend class TMenuContainer;
   friend class TMenu;

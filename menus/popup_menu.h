@@ -25,15 +25,21 @@ namespace casement {
 class TPopupMenu : public TMenuContainer {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// Handle := CreatePopupMenu(). The container part detaches the items and destroys Handle.
   TPopupMenu();
+  /// The container part then detaches the items and destroys Handle.
   ~TPopupMenu();
 
   /// The class name, "TPopupMenu".
   static std::string TypeName() { return "TPopupMenu"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// Count, Item: the items (TMenuContainer).
   /// Images and font of owner-drawn entries.
@@ -45,7 +51,10 @@ class TPopupMenu : public TMenuContainer {
   HWND Window() const { return Window_; }
   void Window(HWND value) { Window_ = value; }
 
+  //@}
   // --- operations ---------------------------------------------------------------------------
+  /// @name Operations
+  //@{
 
   // IndexOf, Add, Insert, Remove, Find (TMenuContainer).
 
@@ -57,6 +66,7 @@ class TPopupMenu : public TMenuContainer {
   /// (a form finds the commands of its controls' popup menus this way), or null.
   static TMenuItem* FindInWindow(HWND window, int command);
 
+  //@}
  private:
   HWND Window_ = nullptr;
 };

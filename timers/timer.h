@@ -33,6 +33,8 @@ class TControl;
 class TTimer {
  public:
   // --- construction -------------------------------------------------------------------------
+  /// @name Construction
+  //@{
 
   /// Stores the four values; nothing is registered and no system timer is started.
   TTimer(TControl* owner, int id, int interval, int enabled);
@@ -44,7 +46,10 @@ class TTimer {
   /// The class name, "TTimer".
   static std::string TypeName() { return "TTimer"; }
 
+  //@}
   // --- properties ---------------------------------------------------------------------------
+  /// @name Properties
+  //@{
 
   /// The control on whose window the timer runs (non-owning); null for none.
   TControl* Owner() const { return Owner_; }
@@ -65,11 +70,15 @@ class TTimer {
   /// only while the timer is in no registry: a running timer is stopped under its current ID.
   int ID = 0;
 
+  //@}
   // --- event slots --------------------------------------------------------------------------
+  /// @name Event slots
+  //@{
 
   /// WM_TIMER with this timer's ID on the owner's window, while the timer is enabled.
   void (*OnTimer)(TTimer* sender) = nullptr;
 
+  //@}
  private:
   friend class TControl;
 
