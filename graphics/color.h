@@ -6,9 +6,10 @@ namespace casement {
 /// @addtogroup graphics
 /// @{
 
-// Colours are COLORREF values laid out 0x00BBGGRR. A value that is negative
-// when read as a signed 32-bit number refers to a system colour whose
-// COLOR_* index is its low byte.
+/// @file
+/// Colours are COLORREF values laid out 0x00BBGGRR. A value that is negative
+/// when read as a signed 32-bit number refers to a system colour whose
+/// COLOR_* index is its low byte.
 
 /// A plain COLORREF: GetSysColor(low byte) for a system-colour reference,
 /// otherwise the value unchanged.
