@@ -127,6 +127,8 @@ class TButton : public TControl {
   static void HandleMessage(TButton* button, TMessage& message);
   /// CallWindowProcA of the system button procedure.
   static void DefaultHandler(TMessage& message);
+  /// The class's description for registration and dispatch: its name, the system class it
+  /// superclasses (if any), its procedures.
   static TWindowClass WindowClass;  // core/window_class.h
 
   //@}

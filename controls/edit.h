@@ -150,6 +150,8 @@ class TEdit : public TControl {
   static void HandleMessage(TEdit* edit, TMessage& message);
   /// CallWindowProcA of the system edit procedure.
   static void DefaultHandler(TMessage& message);
+  /// The class's description for registration and dispatch: its name, the system class it
+  /// superclasses (if any), its procedures.
   static TWindowClass WindowClass;  // core/window_class.h
 
   //@}

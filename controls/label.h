@@ -114,6 +114,8 @@ class TLabel : public TControl {
   static void HandleMessage(TLabel* label, TMessage& message);
   /// CallWindowProcA of the system static procedure.
   static void DefaultHandler(TMessage& message);
+  /// The class's description for registration and dispatch: its name, the system class it
+  /// superclasses (if any), its procedures.
   static TWindowClass WindowClass;  // core/window_class.h
 
   //@}

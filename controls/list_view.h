@@ -316,6 +316,8 @@ class TListView : public TControl {
   static void HandleMessage(TListView* listView, TMessage& message);
   /// CallWindowProcA of the system list-view procedure.
   static void DefaultHandler(TMessage& message);
+  /// The class's description for registration and dispatch: its name, the system class it
+  /// superclasses (if any), its procedures.
   static TWindowClass WindowClass;  // core/window_class.h
 
   //@}

@@ -113,6 +113,8 @@ class TProgressBar : public TControl {
   static void HandleMessage(TProgressBar* progressBar, TMessage& message);
   /// CallWindowProcA of the system progress-bar procedure.
   static void DefaultHandler(TMessage& message);
+  /// The class's description for registration and dispatch: its name, the system class it
+  /// superclasses (if any), its procedures.
   static TWindowClass WindowClass;  // core/window_class.h
 
   //@}

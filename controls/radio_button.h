@@ -97,6 +97,8 @@ class TRadioButton : public TControl {
   static void HandleMessage(TRadioButton* radioButton, TMessage& message);
   /// CallWindowProcA of the system button procedure.
   static void DefaultHandler(TMessage& message);
+  /// The class's description for registration and dispatch: its name, the system class it
+  /// superclasses (if any), its procedures.
   static TWindowClass WindowClass;  // core/window_class.h
 
   //@}

@@ -139,6 +139,8 @@ class TStatusBar : public TControl {
   static void HandleMessage(TStatusBar* statusBar, TMessage& message);
   /// CallWindowProcA of the system status-bar procedure.
   static void DefaultHandler(TMessage& message);
+  /// The class's description for registration and dispatch: its name, the system class it
+  /// superclasses (if any), its procedures.
   static TWindowClass WindowClass;  // core/window_class.h
 
   //@}

@@ -257,6 +257,8 @@ class TForm : public TControl {
   /// acts on) and passes the others to DefaultHandler.
   static void HandleMessage(TForm* form, TMessage& message);
   static void DefaultHandler(TMessage& message);  // DefWindowProcA
+  /// The class's description for registration and dispatch: its name, the system class it
+  /// superclasses (if any), its procedures.
   static TWindowClass WindowClass;                // core/window_class.h
 
   //@}
