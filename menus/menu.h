@@ -52,6 +52,8 @@ class TMenu : public TMenuContainer {
   //@}
   // --- properties ---------------------------------------------------------------------------
   /// @name Properties
+  /// Count and Item (the top-level items) and Handle (the native menu bar) come from
+  /// TMenuContainer.
   //@{
 
   /// The window that shows the bar. Writing another window first takes the bar off the previous
@@ -60,7 +62,6 @@ class TMenu : public TMenuContainer {
   /// window's WM_DESTROY does so that the bar outlives the window.
   HWND Window() const { return BarWindow(); }
   void Window(HWND value);
-  /// Count, Item: the top-level items (TMenuContainer).
   /// The next Color write applies the brush to the sub-menus too (MIM_APPLYTOSUBMENUS).
   int ApplyToSubMenus() const { return ApplyToSubMenus_; }
   void ApplyToSubMenus(int value) { ApplyToSubMenus_ = value; }
@@ -80,14 +81,14 @@ class TMenu : public TMenuContainer {
   TImageList Images;
   /// The font of the owner-drawn entries.
   TFont Font;
-  // Handle: the native menu bar (TMenuContainer).
 
   //@}
   // --- operations ---------------------------------------------------------------------------
   /// @name Operations
+  /// IndexOf, Add, Insert, Remove and Find come from TMenuContainer; each change redraws Window's
+  /// bar.
   //@{
 
-  // IndexOf, Add, Insert, Remove, Find (TMenuContainer); each change redraws Window's bar.
 
   //@}
  private:

@@ -77,6 +77,8 @@ class TMenuItem : public TMenuContainer {
   //@}
   // --- properties ---------------------------------------------------------------------------
   /// @name Properties
+  /// Count and Item (the children) and Handle (the item's own sub-menu) come from
+  /// TMenuContainer.
   //@{
 
   /// The item whose sub-menu holds this item; null for an item held by a menu, or by nothing.
@@ -107,13 +109,11 @@ class TMenuItem : public TMenuContainer {
   /// Position in the container, kept by Add, Insert and Remove; writing it is a plain store.
   int MenuIndex() const { return MenuIndex_; }
   void MenuIndex(int value) { MenuIndex_ = value; }
-  /// Count, Item: the children (TMenuContainer).
   /// Image beside the text of an owner-drawn entry; -1 for none.
   int ImageIndex() const { return ImageIndex_; }
   void ImageIndex(int value) { ImageIndex_ = value; }
   /// The handle of the menu bar or popup menu that holds this item directly, else null.
   HMENU ParentMenu() const { return ParentMenu_; }
-  /// Handle: the item's own sub-menu (TMenuContainer).
   /// wID of the entry; writing it rewrites the entry (SetMenuItemInfoA).
   int Command() const { return Command_; }
   void Command(int value);
@@ -126,11 +126,11 @@ class TMenuItem : public TMenuContainer {
   //@}
   // --- operations ---------------------------------------------------------------------------
   /// @name Operations
+  /// IndexOf, Add, Insert, Remove and Find, on the children, come from TMenuContainer. A child
+  /// without a positive Command is numbered from MenuCommandCounter when Add or Insert takes it;
+  /// this item's sub-menu is created with its first child.
   //@{
 
-  // IndexOf, Add, Insert, Remove, Find: the children (TMenuContainer). A child without a
-  // positive Command is numbered from MenuCommandCounter when Add or Insert takes it; this
-  // item's sub-menu is created with its first child.
 
   /// Calls OnClick with the item when the slot is set.
   void Click();

@@ -39,14 +39,13 @@ class TPopupMenu : public TMenuContainer {
   //@}
   // --- properties ---------------------------------------------------------------------------
   /// @name Properties
+  /// Count and Item (the items) and Handle (the native popup menu) come from TMenuContainer.
   //@{
 
-  /// Count, Item: the items (TMenuContainer).
   /// Images and font of owner-drawn entries.
   TImageList Images;
   /// The font of the owner-drawn entries.
   TFont Font;
-  /// Handle: the native popup menu (TMenuContainer).
   /// The window that owns the popup and receives its WM_COMMAND; a plain store.
   HWND Window() const { return Window_; }
   void Window(HWND value) { Window_ = value; }
@@ -54,9 +53,9 @@ class TPopupMenu : public TMenuContainer {
   //@}
   // --- operations ---------------------------------------------------------------------------
   /// @name Operations
+  /// IndexOf, Add, Insert, Remove and Find come from TMenuContainer.
   //@{
 
-  // IndexOf, Add, Insert, Remove, Find (TMenuContainer).
 
   /// TrackPopupMenuEx(Handle, 0, x, y, Window, NULL): left-aligned at x, top-aligned at y (screen
   /// coordinates), returning once the menu has closed. Does nothing while Window is null.
