@@ -57,13 +57,19 @@ void HandleControlRightButton(const TControl& control, TPopupMenu& popupMenu, TM
   if (ShowControlPopupMenu(control, popupMenu, m)) defaultHandler(m);
 }
 
+LRESULT HandleControlColor(TControl& control, COLORREF textColor, HDC dc) {
+  SetBkColor(dc, control.Color());
+  SetTextColor(dc, textColor);
+  return reinterpret_cast<LRESULT>(control.BrushHandle());
+}
+
 bool HandleControlContextMenu(TControl& control, TPopupMenu& popupMenu, TMessage& m) {
-  if (!popupMenu.Handle() ||
+  if (!popupMenu.Handle() || popupMenu.Count() == 0 ||
       CanonicalWindow(reinterpret_cast<HWND>(m.WParam)) != CanonicalWindow(m.Wnd))
     return false;
   POINT point{static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
   if (m.LParam == -1) {
-    point = POINT{0, 0};
+    point = POINT{0, control.Height()};
     control.ClientToScreen(point);
   }
   m.Result = 0;
@@ -80,10 +86,11 @@ bool PassTabToParent(const TControl& control, const TMessage& m) {
 }
 
 LRESULT ControlColorReply(TControl& control, const TFont& font, const TMessage& m) {
-  const auto dc = reinterpret_cast<HDC>(m.WParam);
-  SetTextColor(dc, font.Color());
-  SetBkColor(dc, control.Color());
-  return reinterpret_cast<LRESULT>(control.BrushHandle());
+  return HandleControlColor(control, font.Color(), reinterpret_cast<HDC>(m.WParam));
+}
+
+void TakeActiveControl(TControl& control) {
+  if (control.Parent()) control.Parent()->ActiveControl(&control);
 }
 
 }  // namespace detail

@@ -1,5 +1,6 @@
 // Message handling shared by the controls that superclass a system class (TButton, TListView,
-// TStatusBar, TProgressBar, TEdit, TLabel, TGroupBox, TCheckBox, TRadioButton).
+// TStatusBar, TProgressBar, TEdit, TLabel, TGroupBox, TCheckBox, TRadioButton, TComboBox,
+// TListBox).
 #pragma once
 
 #include <windows.h>
@@ -54,10 +55,10 @@ bool ShowControlPopupMenu(const TControl& control, TPopupMenu& popupMenu, const 
 void HandleControlRightButton(const TControl& control, TPopupMenu& popupMenu, TMessage& message,
                               void (*defaultHandler)(TMessage&));
 
-// WM_CONTEXTMENU of the control's own window while popupMenu has a menu: the menu is shown at
-// the point in lParam (screen coordinates) or, from the keyboard (lParam -1), at the control's
-// top left corner, and true is returned with result 0. Otherwise returns false, changing nothing:
-// the message is then passed on (a system edit shows its own menu). The menu's loop dispatches
+// WM_CONTEXTMENU of the control's own window while popupMenu has items: the menu is shown at the
+// point in lParam (screen coordinates) or, from the keyboard (lParam -1), under the control's
+// left end, and true is returned with result 0. Otherwise returns false, changing nothing: the
+// message is then passed on (a system edit shows its own menu). The menu's loop dispatches
 // messages; its handlers may end the control.
 bool HandleControlContextMenu(TControl& control, TPopupMenu& popupMenu, TMessage& message);
 
@@ -69,6 +70,15 @@ bool PassTabToParent(const TControl& control, const TMessage& message);
 // draws its text on its own background: the font's colour as text colour and the control's Color
 // as background colour of the context in wParam; the result is the control's brush.
 LRESULT ControlColorReply(TControl& control, const TFont& font, const TMessage& message);
+
+// WM_CTLCOLOR* for a control that honours it (reflected by the parent as MSG_CTLCOLOR, or sent by
+// a child window the system control made for itself): SetBkColor with the control's Color and
+// SetTextColor with textColor on the DC; the result is the control's BrushHandle.
+LRESULT HandleControlColor(TControl& control, COLORREF textColor, HDC dc);
+
+// WM_SETFOCUS: the control becomes its parent's ActiveControl, from where the parent moves the
+// focus on Tab.
+void TakeActiveControl(TControl& control);
 
 }  // namespace detail
 }  // namespace casement
