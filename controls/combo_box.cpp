@@ -267,9 +267,11 @@ void TComboBox::HandleCreate(TMessage& m) {
   GiveMirror();
 }
 
-// Each handler may free the combo box or destroy its window; nothing of it is touched after.
+// Each handler may free the combo box or destroy its window; nothing of it is touched after. The
+// system combo box goes on after it returns: a window the library ends meanwhile closes later.
 void TComboBox::HandleNotification(TMessage& m) {
   m.Result = 0;
+  TControlWatch notifying(this, TControlWatch::kNotifying);
   switch (m.WParam) {
     case CBN_SELCHANGE:
       HandleSelectionChange();

@@ -28,6 +28,17 @@
 //   WM_CHAR          Tab without Ctrl and Alt is also posted to the parent window; passed on
 // Events: OnChange, OnSelect, OnDropDown, OnCloseUp. CB_SETCURSEL, WM_SETTEXT and every setter
 // raise none: the system notifies only what the user does.
+//
+// Ending the combo box in its own handlers. The system combo box raises each event from inside its
+// own code, and under Wine it goes on using the state it keeps for its window after the handler
+// returns, freeing that state with the window. So a window that the library ends during one of
+// these handlers (deleting the combo box, deleting or DestroyWnd of a form or control holding it,
+// re-creating it through Style or Sorted) is hidden and unbound at once and destroyed from the
+// message loop (a posted WM_CLOSE); the object is gone or has its new window at once. A raw
+// DestroyWindow of the combo box's window (or of an ancestor) by a handler cannot be deferred: the
+// library itself touches nothing freed afterwards, but Wine's combo box writes into its freed state
+// when that happens in OnDropDown or OnCloseUp, corrupting the heap. There, delete the object (a
+// combo box made at run time too: ControlFromHandle gives it) or post WM_CLOSE to the window.
 #pragma once
 
 #include <windows.h>

@@ -288,9 +288,11 @@ void TListBox::HandleCreate(TMessage& m) {
   GiveMirror();
 }
 
-// The handler may free the list box or destroy its window; nothing of it is touched after.
+// The handler may free the list box or destroy its window; nothing of it is touched after. The
+// system list box goes on after it returns: a window the library ends meanwhile closes later.
 void TListBox::HandleNotification(TMessage& m) {
   m.Result = 0;
+  TControlWatch notifying(this, TControlWatch::kNotifying);
   if (m.WParam == LBN_SELCHANGE && OnClick)
     OnClick(this);
   else if (m.WParam == LBN_DBLCLK && OnDblClick)

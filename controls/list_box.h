@@ -25,7 +25,11 @@
 //   WM_SETFOCUS      becomes the parent's ActiveControl; passed on
 //   WM_CHAR          Tab without Ctrl and Alt is also posted to the parent window; passed on
 // Events: OnClick, OnDblClick. The system notifies only what the user does: LB_SETCURSEL,
-// LB_SETSEL and every setter raise none.
+// LB_SETSEL and every setter raise none. A window that the library ends inside one of these
+// handlers (deleting the list box or a form holding it) is hidden and unbound at once and destroyed
+// from the message loop, since the system list box is still inside its own code; a raw
+// DestroyWindow by the handler leaves no library access to freed memory (Wine's list box was seen
+// to leave the heap valid after it for every event; the combo box does not, see TComboBox).
 #pragma once
 
 #include <windows.h>

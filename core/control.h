@@ -204,6 +204,11 @@ class TControl {
   // an object of another class whose ClassName names the class (a plain TControl named "TForm")
   // is refused, and the window it was creating fails to be created.
   void RecordClass(const TWindowClass& cls) { Class_ = &cls; }
+  // Ends a window already detached from its object: DestroyWindow, unless the window or one of
+  // its descendants is inside a notification of its own (TControlWatch::kNotifying); that window
+  // is hidden and closes itself (a posted WM_CLOSE, which the detached window passes to its
+  // system procedure) once the system code has returned from the notification.
+  static void EndWindow(HWND window);
 
  private:
   friend struct TWindowClass;

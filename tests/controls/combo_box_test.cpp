@@ -492,27 +492,37 @@ struct LifetimeCase {
   void (*arm)(TComboBox& combo, void (*handler)(TComboBox*));
   // Makes the combo box notify as the system does for a user.
   void (*trigger)(HWND form, HWND combo);
+  // Whether Wine's combo box survives a raw DestroyWindow of its window inside the notification
+  // (TComboBox's header: it does not for CBN_DROPDOWN and CBN_CLOSEUP).
+  bool rawDestroySafe;
 };
 
 const LifetimeCase kLifetimeCases[] = {
     {"SelectOnSelChange", [](TComboBox& c, void (*h)(TComboBox*)) { c.OnSelect = h; },
-     [](HWND form, HWND combo) { Notify(form, combo, CBN_SELCHANGE); }},
+     [](HWND form, HWND combo) { Notify(form, combo, CBN_SELCHANGE); }, true},
     {"ChangeOnSelChange", [](TComboBox& c, void (*h)(TComboBox*)) { c.OnChange = h; },
-     [](HWND form, HWND combo) { Notify(form, combo, CBN_SELCHANGE); }},
+     [](HWND form, HWND combo) { Notify(form, combo, CBN_SELCHANGE); }, true},
+    // A real selection: the system combo box notifies from inside its own key handling.
+    {"SelectByKey", [](TComboBox& c, void (*h)(TComboBox*)) { c.OnSelect = h; },
+     [](HWND, HWND combo) { SendMessageA(combo, WM_KEYDOWN, VK_UP, 1); }, true},
+    {"ChangeByKey", [](TComboBox& c, void (*h)(TComboBox*)) { c.OnChange = h; },
+     [](HWND, HWND combo) { SendMessageA(combo, WM_KEYDOWN, VK_UP, 1); }, true},
     {"ChangeOnTyping", [](TComboBox& c, void (*h)(TComboBox*)) { c.OnChange = h; },
      [](HWND, HWND combo) {
        COMBOBOXINFO info{};
        info.cbSize = sizeof info;
        GetComboBoxInfo(combo, &info);
        SendMessageA(info.hwndItem, WM_CHAR, 'x', 1);
-     }},
+     },
+     true},
     {"DropDown", [](TComboBox& c, void (*h)(TComboBox*)) { c.OnDropDown = h; },
-     [](HWND, HWND combo) { SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0); }},
+     [](HWND, HWND combo) { SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0); }, false},
     {"CloseUp", [](TComboBox& c, void (*h)(TComboBox*)) { c.OnCloseUp = h; },
      [](HWND, HWND combo) {
        SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
        SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
-     }},
+     },
+     false},
 };
 
 }  // namespace
@@ -535,29 +545,102 @@ TEST(ComboBoxLifetime, HandlerDeletesItsComboBox) {
     EXPECT_EQ(g_doomed, nullptr);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(form->ControlCount(), 0);
+    // The system combo box may not go on using its state once its window is gone.
+    EXPECT_TRUE(HeapsValid());
     delete g_doomed;
   }
 }
 
-TEST(ComboBoxLifetime, HandlerDestroysTheWindowOfARunTimeComboBox) {
+// A combo box made at run time, with two lines, the second selected.
+TComboBox* RunTimeComboBox(HWND form) {
+  const HWND window = CreateChild("TComboBox", form, "",
+                                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, 120, 150);
+  auto* c = static_cast<TComboBox*>(ControlFromHandle(window));
+  if (!c) return nullptr;
+  c->Items.Add("one");
+  c->Items.Add("two");
+  SendMessageA(window, CB_SETCURSEL, 1, 0);
+  return c;
+}
+
+TEST(ComboBoxLifetime, HandlerEndsARunTimeComboBox) {
   ShownForm form;
   RunTimeCreationScope on;
-  for (const LifetimeCase& test : kLifetimeCases) {
-    SCOPED_TRACE(test.name);
-    g_calls = 0;
-    HWND window = CreateChild("TComboBox", form.Handle(), "",
-                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, 120, 150);
-    auto* c = static_cast<TComboBox*>(ControlFromHandle(window));
-    ASSERT_NE(c, nullptr);
-    c->Items.Add("one");
-    c->Items.Add("two");
-    SendMessageA(window, CB_SETCURSEL, 1, 0);
-    test.arm(*c, &DestroySendersWindow);
-    test.trigger(form.Handle(), window);
-    PumpPending();
-    EXPECT_EQ(g_calls, 1);
-    EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(form->ControlCount(), 0);
+  const struct {
+    const char* how;
+    void (*handler)(TComboBox*);
+  } kEnds[] = {{"delete", &DeleteSender}, {"DestroyWindow", &DestroySendersWindow}};
+  for (const auto& end : kEnds) {
+    for (const LifetimeCase& test : kLifetimeCases) {
+      if (end.handler == &DestroySendersWindow && !test.rawDestroySafe) continue;
+      SCOPED_TRACE(std::string(end.how) + " " + test.name);
+      g_calls = 0;
+      TComboBox* c = RunTimeComboBox(form.Handle());
+      ASSERT_NE(c, nullptr);
+      g_doomed = c;
+      const HWND window = c->Handle();
+      TControlWatch watch(c);
+      test.arm(*c, end.handler);
+      test.trigger(form.Handle(), window);
+      PumpPending();
+      EXPECT_EQ(g_calls, 1);
+      EXPECT_FALSE(watch.Alive());
+      EXPECT_FALSE(IsWindow(window));
+      EXPECT_EQ(form->ControlCount(), 0);
+      EXPECT_TRUE(HeapsValid());
+    }
+  }
+}
+
+// Library operations that end the window inside the combo box's own notification: deleting the
+// form that holds it, and re-creating it (Style). The window the system combo box is still using
+// is hidden at once and destroyed from the message loop.
+TEST(ComboBoxLifetime, HandlerEndsTheWindowThroughTheLibrary) {
+  static TForm* g_form;
+  const struct {
+    const char* how;
+    void (*handler)(TComboBox*);
+  } kEnds[] = {
+      {"delete the form",
+       [](TComboBox*) {
+         ++g_calls;
+         delete g_form;
+       }},
+      {"Style",
+       [](TComboBox* c) {
+         ++g_calls;
+         c->Style(csSimple);
+       }},
+  };
+  for (const auto& end : kEnds) {
+    for (const LifetimeCase& test : kLifetimeCases) {
+      SCOPED_TRACE(std::string(end.how) + " " + test.name);
+      g_calls = 0;
+      g_form = new TForm();
+      g_form->CreateWnd();
+      ShowWindow(g_form->Handle(), SW_SHOW);
+      const HWND formWindow = g_form->Handle();
+      TComboBox combo;
+      combo.Items.Add("one");
+      combo.Items.Add("two");
+      combo.Parent(g_form);
+      const HWND window = combo.Handle();
+      SendMessageA(window, CB_SETCURSEL, 1, 0);
+      test.arm(combo, end.handler);
+      test.trigger(formWindow, window);
+      EXPECT_FALSE(IsWindowVisible(window));
+      PumpPending();
+      EXPECT_EQ(g_calls, 1);
+      EXPECT_FALSE(IsWindow(window));
+      EXPECT_TRUE(HeapsValid());
+      if (IsWindow(formWindow)) {
+        EXPECT_NE(combo.Handle(), nullptr);
+        EXPECT_EQ(combo.Style(), csSimple);
+        EXPECT_EQ(SendMessageA(combo.Handle(), CB_GETCOUNT, 0, 0), 2);
+        combo.Parent(nullptr);
+        delete g_form;
+      }
+    }
   }
 }
 
@@ -574,5 +657,6 @@ TEST(ComboBoxLifetime, ChangeIsNotRaisedAfterSelectDeletedTheComboBox) {
   g_doomed->OnChange = [](TComboBox*) { ADD_FAILURE() << "OnChange of a deleted combo box"; };
   Notify(form.Handle(), window, CBN_SELCHANGE);
   EXPECT_EQ(g_calls, 1);
+  PumpPending();
   EXPECT_FALSE(IsWindow(window));
 }

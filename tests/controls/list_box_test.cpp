@@ -381,6 +381,8 @@ TEST(ListBoxLifetime, HandlerDeletesItsListBox) {
     EXPECT_EQ(g_calls, 1);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(form->ControlCount(), 0);
+    // The system list box may not go on using its state once its window is gone.
+    EXPECT_TRUE(HeapsValid());
   }
 }
 
@@ -401,5 +403,7 @@ TEST(ListBoxLifetime, HandlerDestroysTheWindowOfARunTimeListBox) {
     EXPECT_EQ(g_calls, 1);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(form->ControlCount(), 0);
+    // The system list box may not go on using its state once its window is gone.
+    EXPECT_TRUE(HeapsValid());
   }
 }
