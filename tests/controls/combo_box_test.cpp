@@ -605,6 +605,7 @@ TEST(ComboBoxLifetime, HandlerEndsTheWindowThroughTheLibrary) {
        [](TComboBox*) {
          ++g_calls;
          delete g_form;
+         g_form = nullptr;
        }},
       {"Style",
        [](TComboBox* c) {

@@ -407,3 +407,35 @@ TEST(ListBoxLifetime, HandlerDestroysTheWindowOfARunTimeListBox) {
     EXPECT_TRUE(HeapsValid());
   }
 }
+
+// A handler deleting the form that holds the list box: the form's window, still the ancestor of a
+// list box inside its own code, is hidden at once and destroyed from the message loop.
+TEST(ListBoxLifetime, HandlerDeletesTheFormHoldingIt) {
+  static TForm* g_form;
+  for (const LifetimeCase& test : kLifetimeCases) {
+    SCOPED_TRACE(test.name);
+    g_calls = 0;
+    g_form = new TForm();
+    g_form->CreateWnd();
+    ShowWindow(g_form->Handle(), SW_SHOW);
+    const HWND formWindow = g_form->Handle();
+    TListBox l;
+    for (const std::string& line : kFive) l.Items.Add(line);
+    l.Parent(g_form);
+    const HWND window = l.Handle();
+    l.SetFocus();
+    test.arm(l, [](TListBox*) {
+      ++g_calls;
+      delete g_form;
+      g_form = nullptr;
+    });
+    test.trigger(window);
+    EXPECT_FALSE(IsWindowVisible(formWindow));
+    PumpPending();
+    EXPECT_EQ(g_calls, 1);
+    EXPECT_FALSE(IsWindow(formWindow));
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(l.Parent(), nullptr);
+    EXPECT_TRUE(HeapsValid());
+  }
+}
