@@ -51,7 +51,8 @@ class TControl {
   explicit TControl(HWND window);
   // Leaves every Controls list that holds it, clears the Parent of its children, then destroys the
   // window (its object slot released first, so no message of the dying window reaches this
-  // object), the tooltip window, the brush and the ParentFont copy.
+  // object; see EndWindow for a window inside its own notification), the tooltip window, the brush
+  // and the ParentFont copy.
   ~TControl();
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
