@@ -24,6 +24,11 @@ namespace casement {
 ///   - byte 0x1A ends the data (the bytes after it are ignored);
 ///   - the last line needs no line end, and a final line end does not start another (empty) line.
 /// Written files end every line, the last one included, with CR LF; an empty list writes 0 bytes.
+///
+/// Change notification: after every operation that changes the lines, OnChange (when set) is called
+/// with the list and a Change that says which lines changed, so an observer (the combo and list box
+/// controls) can follow each change without reading the whole list again. Operations that change
+/// nothing (an index out of range, a file refused as too large) call nothing.
 class TStringList {
  public:
   /// SaveToFile results. The write goes to a temporary file beside the target, which then replaces
@@ -48,6 +53,31 @@ class TStringList {
   TStringList& operator=(const TStringList&) = delete;
 
   static std::string TypeName();  // "TStringList"
+
+  //@}
+  // --- change notification ------------------------------------------------------------------
+  /// @name Change notification
+  //@{
+
+  /// What one change did, as OnChange reports it.
+  struct Change {
+    /// The kinds of change, the values of What.
+    enum Kind : int {
+      Inserted = 0,  // Count new lines now stand at Index and on (Add, Insert, Text, LoadFromFile)
+      Deleted = 1,   // the line that stood at Index went (Delete)
+      Replaced = 2,  // the line at Index has a new text (Strings setter; Exchange reports both)
+      Cleared = 3,   // every line went (Clear; LoadFromFile before it adds the file's lines)
+      Sorted = 4,    // the lines were put in a new order (Sort); their number is the same
+    };
+    /// The kind of change, one of Kind.
+    int What;
+    int Index;  // 0 for Cleared and Sorted
+    int Count;  // lines inserted; 1 for Deleted and Replaced; 0 for Cleared and Sorted
+  };
+  /// The object that observes the list; only its OnChange handler reads it.
+  void* Owner = nullptr;
+  /// Called after each change; it must not change the list itself.
+  void (*OnChange)(TStringList* sender, const Change& change) = nullptr;
 
   //@}
   // --- properties ---------------------------------------------------------------------------
@@ -129,6 +159,7 @@ class TStringList {
   void AddPieces(std::size_t begin, std::size_t end, Split rules);
   bool WriteLines(std::FILE* file) const;
   void CompactIfMostlyDead();
+  void Notify(int what, int index, int count);
 
   std::vector<char> Bytes_;
   std::vector<Line> Lines_;

@@ -1,6 +1,7 @@
 /// @file
 /// Message handling shared by the controls that superclass a system class (TButton, TListView,
-/// TStatusBar, TProgressBar, TEdit, TLabel, TGroupBox, TCheckBox, TRadioButton).
+/// TStatusBar, TProgressBar, TEdit, TLabel, TGroupBox, TCheckBox, TRadioButton, TComboBox,
+/// TListBox).
 /// @ingroup controls
 #pragma once
 
@@ -53,16 +54,25 @@ bool HandleControlCursor(const TCursor& cursor, TMessage& message);
 void HandleControlRightButton(const TControl& control, TPopupMenu& popupMenu, TMessage& message,
                               void (*defaultHandler)(TMessage&));
 
-/// WM_CONTEXTMENU of the control's own window while popupMenu has a menu: the menu is shown at
-/// the point in lParam (screen coordinates) or, from the keyboard (lParam -1), at the control's
-/// top left corner, and true is returned with result 0. Otherwise returns false, changing nothing:
-/// the message is then passed on (a system edit shows its own menu). The menu's loop dispatches
+/// WM_CONTEXTMENU of the control's own window while popupMenu has items: the menu is shown at the
+/// point in lParam (screen coordinates) or, from the keyboard (lParam -1), under the control's
+/// left end, and true is returned with result 0. Otherwise returns false, changing nothing: the
+/// message is then passed on (a system edit shows its own menu). The menu's loop dispatches
 /// messages; its handlers may end the control.
 bool HandleControlContextMenu(TControl& control, TPopupMenu& popupMenu, TMessage& message);
 
 /// WM_CHAR of Tab without Ctrl and Alt, in a control with a parent object: posted to the parent's
 /// window (which moves the focus) and true is returned. Otherwise false.
 bool PassTabToParent(const TControl& control, const TMessage& message);
+
+/// WM_CTLCOLOR* for a control that honours it (reflected by the parent as MSG_CTLCOLOR, or sent by
+/// a child window the system control made for itself): SetBkColor with the control's Color and
+/// SetTextColor with textColor on the DC; the result is the control's BrushHandle.
+LRESULT HandleControlColor(TControl& control, COLORREF textColor, HDC dc);
+
+/// WM_SETFOCUS: the control becomes its parent's ActiveControl, from where the parent moves the
+/// focus on Tab.
+void TakeActiveControl(TControl& control);
 
 }  // namespace detail
 /// @}

@@ -438,8 +438,6 @@ class TListView : public TControl {
   int ItemCount_ = 0;
   detail::TRecordList<TListViewItem> Items_;
   int UpdateCount_ = 0;
-  /// The number of notifications of the control being handled (MSG_NOTIFY).
-  int NotifyDepth_ = 0;
   /// The image lists the control holds from this object (null: none given).
   HIMAGELIST GivenLarge_ = nullptr;
   HIMAGELIST GivenSmall_ = nullptr;

@@ -61,7 +61,8 @@ class TControl {
   explicit TControl(HWND window);
   /// Leaves every Controls list that holds it, clears the Parent of its children, then destroys the
   /// window (its object slot released first, so no message of the dying window reaches this
-  /// object), the tooltip window, the brush and the ParentFont copy.
+  /// object; see EndWindow for a window inside its own notification), the tooltip window, the brush
+  /// and the ParentFont copy.
   ~TControl();
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
@@ -286,6 +287,11 @@ class TControl {
   /// an object of another class whose ClassName names the class (a plain TControl named "TForm")
   /// is refused, and the window it was creating fails to be created.
   void RecordClass(const TWindowClass& cls) { Class_ = &cls; }
+  /// Ends a window already detached from its object: DestroyWindow, unless the window or one of
+  /// its descendants is inside a notification of its own (TControlWatch::kNotifying); that window
+  /// is hidden and closes itself (a posted WM_CLOSE, which the detached window passes to its
+  /// system procedure) once the system code has returned from the notification.
+  static void EndWindow(HWND window);
 
  private:
   friend struct TWindowClass;
