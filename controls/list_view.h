@@ -56,7 +56,12 @@
 //                   LVN_GETDISPINFOA  OnData, for text and image
 //                   LVN_ODFINDITEMA, LVN_ODFINDITEMW  OnDataFind; the result is the row
 //                                     found or -1
-//                 every other code, and each of these once handled, goes to the system procedure
+//                 every other code, and each of these once handled, goes to the system procedure.
+//                 Only the codes the list view acts on are reflected to it (ActsOnNotification):
+//                 LVN_ENDLABELEDITA and the LVN_ODFINDITEM pair always, each other code above
+//                 while a handler it raises is set (LVN_COLUMNCLICK also with AutoSort on). The
+//                 parent answers 0 for the rest, as the system procedure does, so filling the
+//                 list (LVN_INSERTITEM on every row) sends nothing back.
 // The reflected MSG_COMMAND and MSG_OWNERDRAW go to the system procedure.
 //
 // Events: OnChange, OnSelectItem, OnItemChecked, OnDblClick, OnItemActivate, OnColumnClick,
@@ -338,6 +343,9 @@ class TListView : public TControl {
   void HandleContextMenu(TMessage& message);
   void HandleKeyDown(TMessage& message);
   void HandleNotify(TMessage& message);
+  // Whether the notification code, reflected as MSG_NOTIFY, does anything here beyond the system
+  // procedure (which answers 0): see the list at the top.
+  bool ActsOnNotification(UINT code) const;
   void Notify(TMessage& message, UINT code);
   void ItemChanged(TMessage& message);
   void EndLabelEdit(TMessage& message);
