@@ -276,7 +276,7 @@ LRESULT TWindowClass::Route(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 bool TWindowClass::ReflectsNotification(HWND from, UINT code) {
-  const TControl* control = from ? detail::CachedBinding(CanonicalWindow(from)) : nullptr;
+  const TControl* control = ControlFromHandle(CanonicalWindow(from));
   if (!control || !control->Class_->ActsOnNotification) return true;
   return control->Class_->ActsOnNotification(control, code);
 }

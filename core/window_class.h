@@ -206,9 +206,10 @@ struct TWindowClass {
   static void DetachObject(TControl* control, HWND window);
 
   // Whether a parent reflects the notification `code` of the child window `from` back to it as
-  // MSG_NOTIFY: false only for a library control, known to the binding cache, whose class says it
-  // does not act on that code. The parent then answers 0, which is what the control's system
-  // procedure answers to MSG_NOTIFY; every other window gets every notification.
+  // MSG_NOTIFY: false only for a library control (found as ControlFromHandle finds it, mostly in
+  // the binding cache) whose class says it does not act on that code. The parent then answers 0,
+  // which is what the control's system procedure answers to MSG_NOTIFY; every other window gets
+  // every notification.
   static bool ReflectsNotification(HWND from, UINT code);
 
   // Filled by Register: the superclassed system procedure (called through CallWindowProcA unless
