@@ -1,7 +1,10 @@
 // TListView: the list-view control. A TControl whose window class "TListView" superclasses the
 // common-controls class "SysListView32" (a copy of it with the library's class window procedure,
 // one more pointer of window extra memory and CS_DBLCLKS). Messages the list view does not
-// consume go to the system list-view procedure, looked up once when the class is registered.
+// consume go to the system list-view procedure, looked up once when the class is registered:
+// from WM_USER on its wide-character procedure is called directly, below that CallWindowProcA
+// with what GetClassInfoExA gave (a handle: the system procedure takes wide-character messages),
+// instead of CallWindowProcA for every message (TWindowClass::AncestorWideCode).
 //
 // The list view keeps its columns, items and sub-items as records of its own (TListViewColumn,
 // TListViewItem) and mirrors every change of the lists into the control with its list-view
