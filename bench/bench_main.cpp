@@ -1,6 +1,7 @@
 // Runs every registered scenario (or those whose name contains the first argument) and prints a
-// table: library time, raw time, ratio. Each side runs `kRepetitions` times, alternating; the
-// median of each side is reported. A scenario whose operations fail stops the program (Fail).
+// table: library time, raw time, ratio. Each side runs `kRepetitions` times (or
+// CASEMENT_BENCH_ROUNDS), alternating; the median of each side is reported. A scenario whose
+// operations fail stops the program (Fail).
 #include <windows.h>
 
 #include <algorithm>
@@ -60,6 +61,14 @@ namespace {
 
 constexpr int kRepetitions = 7;
 
+// CASEMENT_BENCH_ROUNDS (1 to 99) sets the number of runs of each side instead, for a quick look
+// at the long scenarios.
+int Repetitions() {
+  const char* value = std::getenv("CASEMENT_BENCH_ROUNDS");
+  const int rounds = value ? std::atoi(value) : 0;
+  return rounds >= 1 && rounds <= 99 ? rounds : kRepetitions;
+}
+
 // The time of one run, then its check (untimed) when the scenario gives one.
 double Seconds(const casement_bench::Work& work, const casement_bench::Work& check,
                int iterations) {
@@ -101,7 +110,8 @@ int main(int argc, char** argv) {
     Seconds(s->library, s->checks.library, 1);  // warm-up of both sides
     Seconds(s->raw, s->checks.raw, 1);
     std::vector<double> lib, raw;
-    for (int r = 0; r < kRepetitions; ++r) {
+    const int repetitions = Repetitions();
+    for (int r = 0; r < repetitions; ++r) {
       lib.push_back(Seconds(s->library, s->checks.library, s->iterations) / s->iterations);
       raw.push_back(Seconds(s->raw, s->checks.raw, s->iterations) / s->iterations);
     }

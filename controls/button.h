@@ -2,7 +2,9 @@
 /// TButton: the push button. A TControl whose window class "TButton" superclasses the system class
 /// "Button": a copy of it with the library's class window procedure and one more pointer of window
 /// extra memory for the object. Messages the button does not consume go to the system button
-/// procedure, looked up once when the class is registered.
+/// procedure, looked up once when the class is registered, and called directly when
+/// GetClassInfoExA gives its address rather than a handle (TWindowClass::AncestorCode): through
+/// CallWindowProcA each message would cost a system call more.
 ///
 /// Messages the handler acts on:
 /// <pre>

@@ -1,6 +1,9 @@
 #include "controls/control_messages.h"
 
+#include <cstring>
+
 #include "core/control.h"
+#include "core/window_class.h"
 #include "menus/menu_item.h"
 
 namespace casement {
@@ -19,7 +22,12 @@ LRESULT HandleControlCommand(const TPopupMenu& popupMenu, const TMessage& m) {
 
 LRESULT ReflectNotify(const TMessage& m) {
   const auto* header = reinterpret_cast<const NMHDR*>(m.LParam);
-  return header ? SendMessageA(header->hwndFrom, MSG_NOTIFY, header->code, m.LParam) : 0;
+  if (!header) return 0;
+  NMHDR copy;
+  memcpy(&copy, header, sizeof copy);
+  return TWindowClass::ReflectsNotification(copy.hwndFrom, copy.code)
+             ? SendMessageA(copy.hwndFrom, MSG_NOTIFY, copy.code, m.LParam)
+             : 0;
 }
 
 LRESULT ReflectControlColor(const TMessage& m) {

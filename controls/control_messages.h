@@ -29,8 +29,9 @@ namespace detail {
 LRESULT HandleControlCommand(const TPopupMenu& popupMenu, const TMessage& message);
 
 /// WM_NOTIFY from a child window, reflected to the window that sent it (NMHDR hwndFrom) as
-/// MSG_NOTIFY (NMHDR code, the NMHDR); the result is that call's. Without its NMHDR (lParam 0)
-/// the message answers 0 and goes nowhere.
+/// MSG_NOTIFY (NMHDR code, the NMHDR) unless it is a library control that does not act on that
+/// code (TWindowClass::ReflectsNotification); the result is that call's, or 0. Without its NMHDR
+/// (lParam 0) the message answers 0 and goes nowhere.
 LRESULT ReflectNotify(const TMessage& message);
 
 /// WM_CTLCOLOR* from a child window, reflected to it (lParam) as MSG_CTLCOLOR (the DC, the child):

@@ -740,6 +740,28 @@ void TListView::HandleNotify(TMessage& m) {
   Notify(m, header.code);
 }
 
+bool TListView::ActsOnNotification(UINT code) const {
+  switch (code) {
+    case LVN_ITEMCHANGED:
+      return OnChange || OnSelectItem || OnItemChecked;
+    case NM_DBLCLK:
+      return OnDblClick;
+    case LVN_ITEMACTIVATE:
+      return OnItemActivate;
+    case LVN_COLUMNCLICK:
+      return OnColumnClick || IsTrue(AutoSort_);
+    case LVN_GETDISPINFOA:
+      return OnData;
+    // The edited caption reaches the record, and a search without handler answers -1 (none).
+    case LVN_ENDLABELEDITA:
+    case LVN_ODFINDITEMA:
+    case LVN_ODFINDITEMW:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TListView::Notify(TMessage& m, UINT code) {
   switch (code) {
     case LVN_ITEMCHANGED:

@@ -2,7 +2,10 @@
 /// TListView: the list-view control. A TControl whose window class "TListView" superclasses the
 /// common-controls class "SysListView32" (a copy of it with the library's class window procedure,
 /// one more pointer of window extra memory and CS_DBLCLKS). Messages the list view does not
-/// consume go to the system list-view procedure, looked up once when the class is registered.
+/// consume go to the system list-view procedure, looked up once when the class is registered:
+/// from WM_USER on its wide-character procedure is called directly, below that CallWindowProcA
+/// with what GetClassInfoExA gave (a handle: the system procedure takes wide-character messages),
+/// instead of CallWindowProcA for every message (TWindowClass::AncestorWideCode).
 ///
 /// The list view keeps its columns, items and sub-items as records of its own (TListViewColumn,
 /// TListViewItem) and mirrors every change of the lists into the control with its list-view
@@ -58,7 +61,12 @@
 ///                   LVN_GETDISPINFOA  OnData, for text and image
 ///                   LVN_ODFINDITEMA, LVN_ODFINDITEMW  OnDataFind; the result is the row
 ///                                     found or -1
-///                 every other code, and each of these once handled, goes to the system procedure
+///                 every other code, and each of these once handled, goes to the system procedure.
+///                 Only the codes the list view acts on are reflected to it (ActsOnNotification):
+///                 LVN_ENDLABELEDITA and the LVN_ODFINDITEM pair always, each other code above
+///                 while a handler it raises is set (LVN_COLUMNCLICK also with AutoSort on). The
+///                 parent answers 0 for the rest, as the system procedure does, so filling the
+///                 list (LVN_INSERTITEM on every row) sends nothing back.
 /// </pre>
 /// The reflected MSG_COMMAND and MSG_OWNERDRAW go to the system procedure.
 ///
@@ -378,6 +386,9 @@ class TListView : public TControl {
   void HandleContextMenu(TMessage& message);
   void HandleKeyDown(TMessage& message);
   void HandleNotify(TMessage& message);
+  /// Whether the notification code, reflected as MSG_NOTIFY, does anything here beyond the system
+  /// procedure (which answers 0): see the list at the top.
+  bool ActsOnNotification(UINT code) const;
   void Notify(TMessage& message, UINT code);
   void ItemChanged(TMessage& message);
   void EndLabelEdit(TMessage& message);

@@ -222,6 +222,11 @@ void TStatusBar::HandleNotify(TMessage& m) {
     OnDblClick(this);
 }
 
+bool TStatusBar::ActsOnNotification(UINT code) const {
+  return (code == static_cast<UINT>(NM_CLICK) && OnClick) ||
+         (code == static_cast<UINT>(NM_DBLCLK) && OnDblClick);
+}
+
 void TStatusBar::RegisterWindowClass() {
   WindowClass.Register("TStatusBar");
 }

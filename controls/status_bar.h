@@ -31,7 +31,9 @@
 ///                    font); when the height changed, a posted "TStatusBar parent layout"
 ///                    (RegisterWindowMessageA) brings the parent's Realign once it is taken
 ///                    from the queue
-///   MSG_NOTIFY       NM_CLICK reflected by the parent raises OnClick, NM_DBLCLK OnDblClick
+///   MSG_NOTIFY       NM_CLICK reflected by the parent raises OnClick, NM_DBLCLK OnDblClick; the
+///                    parent reflects only these two, and each only while its handler is set
+///                    (ActsOnNotification), answering 0 for the rest as the bar does
 ///   WM_RBUTTONDOWN   shows PopupMenu at the click point; passed on
 ///   WM_COMMAND       lParam 0: the PopupMenu item with that command raises its OnClick
 ///   WM_SETCURSOR     over its own client area: SetCursor(Cursor), not passed on
@@ -168,6 +170,7 @@ class TStatusBar : public TControl {
   void AttachWindow();
   void HandleCreate(TMessage& message);
   void HandleNotify(TMessage& message);
+  bool ActsOnNotification(UINT code) const;
   void HandleSetFont(TMessage& message);
   /// Realign of the parent, when there is one.
   void LayOutParent();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/binding_cache.h"
 #include "core/control_watch.h"
 #include "core/error_box.h"
 #include "core/window_class.h"
@@ -86,6 +87,8 @@ TControl::TControl(HWND window) {
 TControl::~TControl() {
   ReleaseTimers();
   if (WatchCount_) TControlWatch::Forget(this);
+  // No cached binding may lead to this object any more, whichever window it names.
+  detail::EndCachedBindings();
   DropOutsideLinksTo(this);
   LeaveLists();
   if (Handle_) {

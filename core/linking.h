@@ -23,7 +23,9 @@ extern int RunTimeCreation;
 extern TControl* CreatingControl;
 
 /// The control bound to a library window; null for a null window, an unbound or released window,
-/// and any window of a class the library did not register.
+/// and any window of a class the library did not register. A window that had a message since the
+/// last change of any binding is answered from the binding cache (a copy of its object slot),
+/// without a system call.
 TControl* ControlFromHandle(HWND window);
 
 /// 1 for the messages that design mode diverts to the parent: WM_SETCURSOR, keyboard messages

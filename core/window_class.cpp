@@ -1,5 +1,6 @@
 #include "core/window_class.h"
 
+#include "core/binding_cache.h"
 #include "core/control_watch.h"
 #include "core/error_box.h"
 
@@ -36,8 +37,41 @@ TControl* SlotOf(HWND window, int offset) {
   return reinterpret_cast<TControl*>(GetWindowLongPtrA(window, offset));
 }
 
+// Every slot write changes a binding: what the cache knows ends with it.
 void WriteSlot(HWND window, int offset, TControl* value) {
   SetWindowLongPtrA(window, offset, reinterpret_cast<LONG_PTR>(value));
+  detail::EndCachedBindings();
+}
+
+// Whether a procedure from GetClassInfoExA is the address of code, which can be called as it
+// is, rather than a handle that only CallWindowProcA understands. The system's handles have all
+// bits above the low 16 set in their lower 32 bits (0xFFFFnnnn, sign-extended on x64), an
+// address range no module's code is ever loaded at; an address must also lie in the executable
+// image of a loaded module.
+bool IsCodeAddress(WNDPROC proc) {
+  const auto value = reinterpret_cast<UINT_PTR>(proc);
+  const UINT_PTR high = value >> 16;
+  if (!proc || high == 0xFFFF || high == (~static_cast<UINT_PTR>(0) >> 16)) return false;
+  HMODULE module = nullptr;
+  if (!GetModuleHandleExA(
+          GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+          reinterpret_cast<LPCSTR>(proc), &module))
+    return false;
+  MEMORY_BASIC_INFORMATION info{};
+  if (!VirtualQuery(reinterpret_cast<LPCVOID>(proc), &info, sizeof info)) return false;
+  const DWORD executable =
+      PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+  return info.State == MEM_COMMIT && info.Type == MEM_IMAGE && (info.Protect & executable);
+}
+
+// The wide-character procedure of a system class, when it is the address of code.
+WNDPROC WideProcedureOf(const char* className) {
+  wchar_t name[64] = {};
+  if (!MultiByteToWideChar(CP_ACP, 0, className, -1, name, 64)) return nullptr;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  if (!GetClassInfoExW(nullptr, name, &wc)) return nullptr;
+  return IsCodeAddress(wc.lpfnWndProc) ? wc.lpfnWndProc : nullptr;
 }
 
 // The window rectangle in the client coordinates of its parent (the screen for top level).
@@ -73,6 +107,7 @@ void SendLinked(TControl* control, WPARAM wParam, LPARAM lParam) {
 }
 
 TControl* ControlFromHandle(HWND window) {
+  if (TControl* cached = window ? detail::CachedBinding(window) : nullptr) return cached;
   const TWindowClass* cls = ClassOfWindow(window);
   if (!cls) return nullptr;
   TControl* control = SlotOf(window, cls->SlotOffset);
@@ -104,6 +139,8 @@ bool TWindowClass::Register(const char* name) {
   if (Ancestor) {
     if (!GetClassInfoExA(nullptr, Ancestor, &wc)) return false;
     AncestorProc = wc.lpfnWndProc;
+    AncestorCode = IsCodeAddress(wc.lpfnWndProc) ? wc.lpfnWndProc : nullptr;
+    AncestorWideCode = AncestorCode ? nullptr : WideProcedureOf(Ancestor);
     wc.style |= ExtraStyle;
   }
   if (exists) {
@@ -149,15 +186,39 @@ void TWindowClass::Unregister() {
 }
 
 void TWindowClass::DefaultHandler(TMessage& m) const {
-  m.Result = AncestorProc ? CallWindowProcA(AncestorProc, m.Wnd, m.Msg, m.WParam, m.LParam)
-                          : DefWindowProcA(m.Wnd, m.Msg, m.WParam, m.LParam);
+  if (AncestorCode)
+    m.Result = AncestorCode(m.Wnd, m.Msg, m.WParam, m.LParam);
+  else if (AncestorWideCode && m.Msg >= WM_USER)
+    m.Result = AncestorWideCode(m.Wnd, m.Msg, m.WParam, m.LParam);
+  else if (AncestorProc)
+    m.Result = CallWindowProcA(AncestorProc, m.Wnd, m.Msg, m.WParam, m.LParam);
+  else
+    m.Result = DefWindowProcA(m.Wnd, m.Msg, m.WParam, m.LParam);
 }
 
 LRESULT TWindowClass::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
   // Handlers compare Wnd with the handles the library keeps.
   window = CanonicalWindow(window);
-  TMessage m{window, message, wParam, lParam, 0, nullptr};
+  const LRESULT result = Route(window, message, wParam, lParam);
+  // The handle may name another window from now on.
+  if (message == WM_NCDESTROY) detail::EndCachedBindings();
+  return result;
+}
+
+// The object bound to the window, from the cache or else from the slot (which then fills the
+// cache for the window's next messages); kReleasedSlot or null when there is none.
+TControl* TWindowClass::BoundObject(HWND window) const {
+  if (TControl* cached = detail::CachedBinding(window)) return cached;
+  const unsigned epoch = detail::BindingEpoch();
   TControl* control = SlotOf(window, SlotOffset);
+  if (control && control != kReleasedSlot && control->Class_ == this)
+    detail::CacheBinding(window, control, epoch);
+  return control;
+}
+
+LRESULT TWindowClass::Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
+  TMessage m{window, message, wParam, lParam, 0, nullptr};
+  TControl* control = BoundObject(window);
   if (control == kReleasedSlot) {
     // A released window gets WM_NCCREATE only when its creation was refused: it fails.
     if (message == WM_NCCREATE) return FALSE;
@@ -212,6 +273,12 @@ LRESULT TWindowClass::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
     ReleaseOwned(control, window);
   }
   return m.Result;
+}
+
+bool TWindowClass::ReflectsNotification(HWND from, UINT code) {
+  const TControl* control = ControlFromHandle(CanonicalWindow(from));
+  if (!control || !control->Class_->ActsOnNotification) return true;
+  return control->Class_->ActsOnNotification(control, code);
 }
 
 LRESULT TWindowClass::Refuse(HWND window, bool creating, TMessage& m) const {

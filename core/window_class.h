@@ -18,9 +18,12 @@
 // and CreatingControl is cleared.
 //
 // The object pointer lives in the last sizeof(void*) bytes of the window's extra memory. The class
-// knows that offset from its registration, so the per-message path reads the slot once and makes
-// no other lookup. A window whose run-time created object was freed holds kReleasedSlot there: its
-// last messages get default processing and no new object is ever bound to it.
+// knows that offset from its registration. The slot is the record of the binding; the per-message
+// path finds the object in the binding cache (core/binding_cache.h), a copy of what the window's
+// slot held, and reads the slot only when the cache does not know the window (its first message,
+// the first after any binding changed), making no other lookup. A window whose run-time created
+// object was freed holds kReleasedSlot there: its last messages get default processing and no new
+// object is ever bound to it.
 #pragma once
 
 #include <windows.h>
@@ -68,6 +71,13 @@ struct TWindowClass {
   template <class U>
   struct HasAttachWindow<U, std::void_t<decltype(std::declval<U&>().AttachWindow())>>
       : std::true_type {};
+  // Whether T says which notifications it acts on: `bool ActsOnNotification(UINT code) const`.
+  template <class U, class = void>
+  struct HasNotificationFilter : std::false_type {};
+  template <class U>
+  struct HasNotificationFilter<
+      U, std::void_t<decltype(std::declval<const U&>().ActsOnNotification(UINT{}))>>
+      : std::true_type {};
 
  public:
   template <class T>
@@ -75,6 +85,10 @@ struct TWindowClass {
     TWindowClass c{};
     if constexpr (HasAttachWindow<T>::value)
       c.Attach = [](TControl* control) { static_cast<T*>(control)->AttachWindow(); };
+    if constexpr (HasNotificationFilter<T>::value)
+      c.ActsOnNotification = [](const TControl* control, UINT code) {
+        return static_cast<const T*>(control)->ActsOnNotification(code);
+      };
     c.Name = name;
     c.ClassWndProc = classWndProc;
     c.Create = []() -> TControl* { return new T(); };
@@ -157,6 +171,10 @@ struct TWindowClass {
   // (CreatingControl is then the object). Null for a class without one. It may run handlers
   // that free the object; nothing touches the object after it.
   void (*Attach)(TControl* control) = nullptr;
+  // Whether an object of the class acts on the notification code reflected to it as MSG_NOTIFY
+  // (its own handling or an event slot the application filled); null for a class that does not
+  // say, whose objects get every notification.
+  bool (*ActsOnNotification)(const TControl* control, UINT code) = nullptr;
 
   // Registers the class under `name` unless the module has it already. When it has it, the
   // superclassed procedure and the slot offset are still taken (from the system class and the
@@ -187,14 +205,36 @@ struct TWindowClass {
   // it) is marked released and loses its class-name property.
   static void DetachObject(TControl* control, HWND window);
 
-  // Filled by Register: the superclassed system procedure (called only through CallWindowProcA,
-  // since it may be a handle rather than an address), the byte offset of the object slot, and the
-  // name the class was registered under.
+  // Whether a parent reflects the notification `code` of the child window `from` back to it as
+  // MSG_NOTIFY: false only for a library control (found as ControlFromHandle finds it, mostly in
+  // the binding cache) whose class says it does not act on that code. The parent then answers 0,
+  // which is what the control's system procedure answers to MSG_NOTIFY; every other window gets
+  // every notification.
+  static bool ReflectsNotification(HWND from, UINT code);
+
+  // Filled by Register: the superclassed system procedure (called through CallWindowProcA unless
+  // it is a plain address, below, since it may be a handle), the byte offset of the object slot,
+  // and the name the class was registered under.
   WNDPROC AncestorProc = nullptr;
+  // AncestorProc when it is the address of code (IsCodeAddress in the source), called directly:
+  // CallWindowProcA costs a system call of its own per message under Wine (the window's DPI
+  // awareness), a quarter of a whole message to a system button. Null when AncestorProc is a
+  // handle (a procedure that takes wide-character messages, such as the common controls'), which
+  // only CallWindowProcA may call.
+  WNDPROC AncestorCode = nullptr;
+  // For such a class, its wide-character procedure when that is the address of code: it takes
+  // the messages from WM_USER on directly. The system's conversion between ANSI and wide messages
+  // (what CallWindowProcA does with the handle) concerns the standard messages below WM_USER
+  // only; a control's own messages come in both forms (LVM_INSERTITEMA and LVM_INSERTITEMW) and
+  // reach its procedure unchanged. Messages below WM_USER still go through CallWindowProcA.
+  WNDPROC AncestorWideCode = nullptr;
   int SlotOffset = 0;
   const char* RegisteredName = nullptr;
 
  private:
+  // Dispatch without its last step (the end of the cached bindings after WM_NCDESTROY).
+  LRESULT Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
+  TControl* BoundObject(HWND window) const;
   // Run-time creation: a new object filled from a window that exists already, owned by it. Null
   // when a handler run by the linking (realigning the parent, MSG_LINKED) freed it.
   TControl* LinkNewObject(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;

@@ -22,7 +22,11 @@
 ///                in Menu, PopupMenu or a control's popup menu, unless the item or an item above
 ///                it is disabled; the modal button rule, MSG_COMMAND to the child; then
 ///                DefWindowProcA), WM_NOTIFY (OnNotify first; unless handled: MSG_NOTIFY to the
-///                control that sent it, whose answer is the result), WM_CTLCOLOR* (MSG_CTLCOLOR),
+///                control that sent it, whose answer is the result; a library control whose class
+///                does not act on that code, such as a list view without handlers for it, gets
+///                nothing and the result is 0, the answer its system procedure would give: a
+///                departure from reflecting every notification, which halves the messages of
+///                filling a list view), WM_CTLCOLOR* (MSG_CTLCOLOR),
 ///                WM_HSCROLL / WM_VSCROLL (MSG_HSCROLL / MSG_VSCROLL to a scroll bar, OnScroll)
 ///   focus        WM_ACTIVATE (the starting focus, below; OnActivate, OnDeactivate), WM_SETFOCUS
 ///                (the same), WM_NEXTDLGCTL (lParam non-zero: focus to the window in wParam;

@@ -191,8 +191,10 @@ void TForm::HandleCommand(TMessage& m) {
 }
 
 // OnNotify sees the notification first; unless it handled it, the notification goes back to the
-// control that sent it. A notification without its header (a faulty sender) has no child to go
-// back to and reaches no handler.
+// control that sent it, when that control acts on it (TWindowClass::ReflectsNotification: a list
+// view without handlers takes none of the notifications its rows' insertion raises). A
+// notification without its header (a faulty sender) has no child to go back to and reaches no
+// handler.
 void TForm::HandleNotify(TMessage& m) {
   auto* header = reinterpret_cast<NMHDR*>(m.LParam);
   if (!header) return;
@@ -211,7 +213,9 @@ void TForm::HandleNotify(TMessage& m) {
       return;
     }
   }
-  m.Result = SendMessageA(copy.hwndFrom, MSG_NOTIFY, copy.code, m.LParam);
+  m.Result = TWindowClass::ReflectsNotification(copy.hwndFrom, copy.code)
+                 ? SendMessageA(copy.hwndFrom, MSG_NOTIFY, copy.code, m.LParam)
+                 : 0;
 }
 
 // The close protocol: OnClose picks the action; closing hides the form, ends the message loop

@@ -10,6 +10,7 @@
 #include "core/control_watch.h"
 #include "menus/menu_item.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/pump.h"
 
 using namespace casement;
@@ -298,4 +299,48 @@ TEST(ListViewEvents, HandledContextPopupShowsNoMenu) {
   PumpPending();
   EXPECT_EQ(g_log, std::vector<std::string>{"popup"});
   EXPECT_EQ(g_chosen, 0);
+}
+
+// The form reflects to a list view only the notifications it acts on: none while no handler is
+// set (filling and selecting rows send nothing back), LVN_ITEMCHANGED once OnChange is set, and
+// LVN_ENDLABELEDITA always, since the edited caption reaches the record without a handler.
+TEST(ListViewEvents, OnlyTheNotificationsItActsOnComeBack) {
+  TListView lv;
+  ReportView view(&lv);
+  HWND w = lv.Handle();
+  auto select = [&](int row) {
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED;
+    state.state = LVIS_SELECTED;
+    SendMessageA(w, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+  };
+  MessageRecorder recorder;
+  lv.AddItem("d");
+  lv.AddSubItem(3, "y");
+  select(0);
+  EXPECT_EQ(recorder.Count(w, MSG_NOTIFY), 0);
+  EXPECT_GT(recorder.Count(view.form.get()->Handle(), WM_NOTIFY), 0);
+
+  static int s_changes;
+  s_changes = 0;
+  lv.OnChange = [](TListView*, TListViewItem*, int, UINT) { ++s_changes; };
+  recorder.Clear();
+  select(1);
+  const auto reflected = recorder.To(w, MSG_NOTIFY);
+  ASSERT_FALSE(reflected.empty());
+  for (const SentMessage& m : reflected)
+    EXPECT_EQ(m.wParam, static_cast<WPARAM>(static_cast<UINT>(LVN_ITEMCHANGED)));
+  EXPECT_GT(s_changes, 0);
+
+  lv.OnChange = nullptr;
+  NMLVDISPINFOA edit{};
+  edit.hdr = {w, static_cast<UINT_PTR>(GetDlgCtrlID(w)), static_cast<UINT>(LVN_ENDLABELEDITA)};
+  edit.item.iItem = 0;
+  edit.item.pszText = const_cast<char*>("z");
+  recorder.Clear();
+  EXPECT_EQ(SendMessageA(view.form.get()->Handle(), WM_NOTIFY, edit.hdr.idFrom,
+                         reinterpret_cast<LPARAM>(&edit)),
+            TRUE);
+  EXPECT_EQ(recorder.Count(w, MSG_NOTIFY), 1);
+  EXPECT_EQ(lv.Item(0)->Caption(), "z");
 }

@@ -9,6 +9,7 @@
 #include "controls/status_bar.h"
 #include "core/control_watch.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/pump.h"
 
 using namespace casement;
@@ -370,6 +371,40 @@ TEST(StatusBar, ClicksRaiseTheirEvents) {
     if (c.clicks || c.doubleClicks) {
       EXPECT_EQ(g_sender, &bar);
     }
+  }
+}
+
+// The form reflects a notification to the bar only while the bar's handler for it is set; the
+// others answer 0 without reaching the bar.
+TEST(StatusBar, OnlyNotificationsWithAHandlerAreReflected) {
+  const struct {
+    const char* name;
+    UINT code;
+    bool click, doubleClick;
+    int reflected, clicks, doubleClicks;
+  } cases[] = {
+      {"NM_CLICK without handlers", static_cast<UINT>(NM_CLICK), false, false, 0, 0, 0},
+      {"NM_CLICK with OnDblClick only", static_cast<UINT>(NM_CLICK), false, true, 0, 0, 0},
+      {"NM_CLICK with OnClick", static_cast<UINT>(NM_CLICK), true, false, 1, 1, 0},
+      {"NM_DBLCLK with OnDblClick", static_cast<UINT>(NM_DBLCLK), false, true, 1, 0, 1},
+      {"NM_RCLICK with both", static_cast<UINT>(NM_RCLICK), true, true, 0, 0, 0},
+  };
+  ShownForm form;
+  TStatusBar bar;
+  bar.Parent(form.get());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar.OnClick = c.click ? &CountClick : nullptr;
+    bar.OnDblClick = c.doubleClick ? &CountDoubleClick : nullptr;
+    g_clicks = g_double_clicks = 0;
+    NMHDR header{bar.Handle(), static_cast<UINT_PTR>(GetDlgCtrlID(bar.Handle())), c.code};
+    MessageRecorder recorder;
+    EXPECT_EQ(SendMessageA(form->Handle(), WM_NOTIFY, header.idFrom,
+                           reinterpret_cast<LPARAM>(&header)),
+              0);
+    EXPECT_EQ(recorder.Count(bar.Handle(), MSG_NOTIFY), c.reflected);
+    EXPECT_EQ(g_clicks, c.clicks);
+    EXPECT_EQ(g_double_clicks, c.doubleClicks);
   }
 }
 
