@@ -104,7 +104,17 @@ pixel() {
   convert "$1" -format \
     "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
-click() { xdotool mousemove --sync "$1" "$2" click 1; }
+# click X Y: a left click there. `mousemove --sync` waits for the pointer to move, which under
+# Wine takes some 15 s when it is at the point already: then the pointer is not moved.
+click() {
+  local X= Y= SCREEN= WINDOW=
+  eval "$(xdotool getmouselocation --shell 2>/dev/null)"
+  if [ "$X" = "$1" ] && [ "$Y" = "$2" ]; then
+    xdotool click 1
+  else
+    xdotool mousemove --sync "$1" "$2" click 1
+  fi
+}
 
 # close_window CLASS CAPTION: clicks the close button in the window's caption, as a user does.
 close_window() {
