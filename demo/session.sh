@@ -134,3 +134,18 @@ click_child() {
   read -r _ _ _ x y _ <<<"$line"
   click "$x" "$y"
 }
+
+# The direct children of a window, from `probe controls CLASS CAPTION`, are numbered from 0 in
+# z-order (the order the library made them in: tab order).
+# child_focused_is CLASS CAPTION N: child number N holds the keyboard focus.
+child_focused_is() { [ "$(probe controls "$1" "$2" | awk '/ focused=1 /{ print NR - 1 }')" = "$3" ]; }
+# child_text CLASS CAPTION N: child number N's text as WM_GETTEXT gives it (an edit's typed text).
+child_text() {
+  probe controls "$1" "$2" | awk -v n="$3" 'NR - 1 == n { sub(/^[^=]*=[^=]*=[^=]*text=/, ""); print }'
+}
+child_text_is() { [ "$(child_text "$1" "$2" "$3")" = "$4" ]; }
+# status_part CLASS CAPTION N: the text of part N of the window's status bar.
+status_part() {
+  probe status-bar "$1" "$2" | awk -v p="$3" '$1 == "part" && $2 == p { sub(/^part [0-9]+ ?/, ""); print }'
+}
+status_part_is() { [ "$(status_part "$1" "$2" "$3")" = "$4" ]; }

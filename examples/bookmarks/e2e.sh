@@ -47,18 +47,16 @@ column_of() { awk -v c="$1" '$1 == "cell" && $3 == c { sub(/^cell [0-9]+ [0-9]+ 
 titles() { listing | column_of 0; }
 titles_are() { [ "$(titles)" = "$1" ]; }
 rows_are() { [ "$(field rows "$(listing)")" = "$1" ]; }
-status_part() { probe status-bar "${form[@]}" | awk -v p="$1" '$1 == "part" && $2 == p { sub(/^part [0-9]+ ?/, ""); print }'; }
-status_is() { [ "$(status_part "$1")" = "$2" ]; }
+status() { status_part "${form[@]}" "$1"; }
+status_is() { status_part_is "${form[@]}" "$@"; }
 
 # The form must hold the keyboard focus before keys are sent to it.
 focus_form() { probe focus "${form[@]}" 30000 >/dev/null || fail "the main form never held the keyboard focus"; }
 
-# controls CAPTION: the children of the "TForm" window CAPTION, one "control ..." line each.
+# On the form "TForm" CAPTION: the children, whether child N holds the focus, its text.
 controls() { probe controls TForm "$1"; }
-# focused_is CAPTION N: the form's child number N (0-based, in tab order) holds the focus.
-focused_is() { [ "$(controls "$1" | awk '/ focused=1 /{ print NR - 1 }')" = "$2" ]; }
-# text_is CAPTION N TEXT: the text of child number N is TEXT.
-text_is() { [ "$(controls "$1" | awk -v n="$2" 'NR - 1 == n { sub(/^[^=]*=[^=]*=[^=]*text=/, ""); print }')" = "$3" ]; }
+focused_is() { child_focused_is TForm "$@"; }
+text_is() { child_text_is TForm "$@"; }
 
 # The "Add bookmark" form's children, in tab order: title label, title, URL label, URL, OK, Cancel.
 kTitle=1
@@ -94,10 +92,10 @@ menu() {
 
 # --- adding ---------------------------------------------------------------------------------
 
-status_is 0 "0 bookmarks" && status_is 1 "(untitled)" || fail "the status bar starts as \"$(status_part 0)\", \"$(status_part 1)\""
-first_time=$(status_part 2)
+status_is 0 "0 bookmarks" && status_is 1 "(untitled)" || fail "the status bar starts as \"$(status 0)\", \"$(status 1)\""
+first_time=$(status 2)
 [[ "$first_time" =~ ^[0-9]{2}:[0-9]{2}:[0-9]{2}$ ]] || fail "the status bar shows no time of day: \"$first_time\""
-clock_moved() { [ "$(status_part 2)" != "$first_time" ]; }
+clock_moved() { [ "$(status 2)" != "$first_time" ]; }
 wait_until 15 clock_moved || fail "the clock in the status bar did not change within 15 s"
 step "the status bar shows the count, the file and a ticking clock"
 
@@ -120,8 +118,8 @@ all=$(listing)
 while read -r added; do
   [[ "$added" =~ ^20[0-9]{2}-[01][0-9]-[0-3][0-9]\ [0-2][0-9]:[0-5][0-9]:[0-5][0-9]$ ]] || fail "\"$added\" is no time of adding"
 done < <(column_of 2 <<<"$all" | tr '|' '\n')
-wait_until 30 status_is 0 "4 bookmarks" || fail "the status bar counts \"$(status_part 0)\""
-status_is 1 "(untitled) (modified)" || fail "the status bar shows \"$(status_part 1)\", not modified"
+wait_until 30 status_is 0 "4 bookmarks" || fail "the status bar counts \"$(status 0)\""
+status_is 1 "(untitled) (modified)" || fail "the status bar shows \"$(status 1)\", not modified"
 step "four bookmarks added by keyboard (Ins three times, Edit > Add... once)"
 
 # --- editing ----------------------------------------------------------------------------------
@@ -205,7 +203,7 @@ select_row "Mid blog"
 focus_form
 xdotool key Delete
 wait_until 30 titles_are "Alpha docs|Beta forum" || fail "Del left $(titles)"
-wait_until 30 status_is 0 "2 bookmarks" || fail "the status bar counts \"$(status_part 0)\""
+wait_until 30 status_is 0 "2 bookmarks" || fail "the status bar counts \"$(status 0)\""
 step "Del deleted the selected bookmark"
 
 # --- saving and opening -----------------------------------------------------------------------
@@ -233,7 +231,7 @@ $lines
 not
 $want"
 [ "$(wc -l <"$saved")" = 2 ] && [ "$(grep -c $'\r$' "$saved")" = 2 ] || fail "saved.txt is not two CR LF lines"
-wait_until 30 status_is 1 "$saved_windows" || fail "the status bar shows \"$(status_part 1)\", not the saved file"
+wait_until 30 status_is 1 "$saved_windows" || fail "the status bar shows \"$(status 1)\", not the saved file"
 step "Ctrl+S and the save dialog wrote the two bookmarks as tab-separated lines"
 
 select_row "Beta forum"
@@ -249,7 +247,7 @@ probe gone '#32770' Bookmarks 30000 || fail "No did not close the question"
 choose_file "Open bookmarks"
 wait_until 30 titles_are "Alpha docs|Beta forum" || fail "opening saved.txt gave $(titles)"
 [ "$(listing | grep '^cell ')" = "$(grep '^cell ' <<<"$expected")" ] || fail "the opened bookmarks differ from the saved ones"
-status_is 1 "$saved_windows" || fail "the status bar shows \"$(status_part 1)\" after opening"
+status_is 1 "$saved_windows" || fail "the status bar shows \"$(status 1)\" after opening"
 step "Ctrl+O asked, No dropped the change, the open dialog read saved.txt back"
 
 # --- leaving ----------------------------------------------------------------------------------
