@@ -4,7 +4,7 @@
 #
 #   - four bookmarks added from the keyboard alone: Ins (three times) and Edit > Add... through
 #     Alt+E, each in the "Add bookmark" form (focus in the title, typed text, Tab, typed URL,
-#     Enter);
+#     Enter); one more typed and dropped with Esc;
 #   - one edited: a click on its row, F2, the fields filled in, a new title typed, Enter;
 #   - sorted by each column with header clicks, up and down (order and header arrows);
 #   - one deleted from the popup menu (right click on its row), one with Del;
@@ -108,6 +108,15 @@ xdotool key Insert
 fill "Add bookmark" "Alpha wiki" "https://c.example/wiki"
 menu e 0  # Edit > Add...
 fill "Add bookmark" "Mid blog" "https://a.example/blog"
+# Esc is Cancel: nothing is added (the next bookmark follows Mid blog directly).
+focus_form
+xdotool key Insert
+probe focus TForm "Add bookmark" 30000 >/dev/null || fail "Ins opened no \"Add bookmark\" form"
+wait_until 30 focused_is "Add bookmark" $kTitle || fail "\"Add bookmark\" did not start in the title field"
+xdotool type --delay 15 "Dropped"
+wait_until 30 text_is "Add bookmark" $kTitle "Dropped" || fail "typing into the title failed"
+xdotool key Escape
+probe gone TForm "Add bookmark" 30000 || fail "Esc did not close the \"Add bookmark\" form"
 focus_form
 xdotool key Insert
 fill "Add bookmark" "Beta forum" "https://d.example/forum"
@@ -120,7 +129,7 @@ while read -r added; do
 done < <(column_of 2 <<<"$all" | tr '|' '\n')
 wait_until 30 status_is 0 "4 bookmarks" || fail "the status bar counts \"$(status 0)\""
 status_is 1 "(untitled) (modified)" || fail "the status bar shows \"$(status 1)\", not modified"
-step "four bookmarks added by keyboard (Ins three times, Edit > Add... once)"
+step "four bookmarks added by keyboard (Ins three times, Edit > Add... once), one dropped with Esc"
 
 # --- editing ----------------------------------------------------------------------------------
 

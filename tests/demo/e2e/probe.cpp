@@ -182,17 +182,7 @@ std::string SortArrow(HWND header, const RemoteBlock& block, int index) {
   return item.fmt & HDF_SORTUP ? "up" : item.fmt & HDF_SORTDOWN ? "down" : "";
 }
 
-int ShowListView(HWND window) {
-  HWND list = FindWindowExA(window, nullptr, "TListView", nullptr);
-  if (!list) {
-    std::printf("error no list view\n");
-    return 1;
-  }
-  RemoteBlock block(list);
-  if (!block.Ok()) {
-    std::printf("error no memory in the list view's process\n");
-    return 1;
-  }
+int ShowListView(HWND list, const RemoteBlock& block) {
   std::printf("view %lu\n", GetWindowLongA(list, GWL_STYLE) & LVS_TYPEMASK);
   HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
   int columns = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
@@ -247,17 +237,7 @@ int ShowControls(HWND window) {
   return 0;
 }
 
-int ShowStatusBar(HWND window) {
-  HWND bar = FindWindowExA(window, nullptr, "TStatusBar", nullptr);
-  if (!bar) {
-    std::printf("error no status bar\n");
-    return 1;
-  }
-  RemoteBlock block(bar);
-  if (!block.Ok()) {
-    std::printf("error no memory in the status bar's process\n");
-    return 1;
-  }
+int ShowStatusBar(HWND bar, const RemoteBlock& block) {
   int parts = static_cast<int>(SendMessageA(bar, SB_GETPARTS, 0, 0));
   for (int p = 0; p < parts; ++p) {
     int length = LOWORD(SendMessageA(bar, SB_GETTEXTLENGTHA, p, 0));
@@ -321,6 +301,22 @@ int ShowClosePoint(HWND window) {
   return 1;
 }
 
+// Runs show on the window's first child of that class, with memory in its process.
+int ShowChild(HWND window, const char* className,
+              int (*show)(HWND child, const RemoteBlock& block)) {
+  HWND child = FindWindowExA(window, nullptr, className, nullptr);
+  if (!child) {
+    std::printf("error no %s child\n", className);
+    return 1;
+  }
+  RemoteBlock block(child);
+  if (!block.Ok()) {
+    std::printf("error no memory in the %s's process\n", className);
+    return 1;
+  }
+  return show(child, block);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -345,9 +341,9 @@ int main(int argc, char** argv) {
     std::printf("error no window %s \"%s\"\n", className, caption);
     return 1;
   }
-  if (command == "list-view") return ShowListView(window);
+  if (command == "list-view") return ShowChild(window, "TListView", ShowListView);
   if (command == "controls") return ShowControls(window);
-  if (command == "status-bar") return ShowStatusBar(window);
+  if (command == "status-bar") return ShowChild(window, "TStatusBar", ShowStatusBar);
   if (command == "close-point") return ShowClosePoint(window);
   if (command == "focus") return WaitForFocus(window, timeout);
   if (command == "responsive") {
