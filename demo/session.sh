@@ -2,7 +2,8 @@
 # looking at it from outside: an X server of its own (Xvfb), a Wine prefix with the X11 driver,
 # the probe program that reads windows through the window system, screenshots and real input.
 # Sourced by tools/demo and the end-to-end tests; the caller sets `work` (a directory for logs,
-# the display number and screenshots) and `probe_exe` (the probe program) and defines fail().
+# the display number and screenshots) and `probe_exe` (the probe program) and defines fail(), or
+# calls session_e2e (at the end), which defines it.
 
 # Polls COMMAND every 0.1 s until it succeeds or LIMIT seconds pass; the status says which.
 wait_until() {
@@ -149,3 +150,20 @@ status_part() {
   probe status-bar "$1" "$2" | awk -v p="$3" '$1 == "part" && $2 == p { sub(/^part [0-9]+ ?/, ""); print }'
 }
 status_part_is() { [ "$(status_part "$1" "$2" "$3")" = "$4" ]; }
+
+# session_e2e NAME: the start of an example's end-to-end test: its fail (the message, then the end
+# of the program's error output) and step reports, the tools it uses, an X server of its own that
+# ends with the script, and the Wine prefix $work/wineprefix.
+session_e2e() {
+  session_test_name=$1
+  fail() {
+    echo "$session_test_name e2e: FAIL: $*" >&2
+    [ -s "$work/program.err" ] && tail -n 40 "$work/program.err" >&2
+    exit 1
+  }
+  step() { echo "$session_test_name e2e: $(date +%T) $*"; }
+  session_need Xvfb xdotool import convert identify wine wineboot winepath
+  trap session_stop EXIT
+  session_start_xvfb
+  session_prefix "$work/wineprefix"
+}

@@ -22,18 +22,8 @@ work=$3
 mkdir -p "$work"
 rm -f "$work"/*.png "$work"/program.* "$work"/*.txt
 
-fail() {
-  echo "bookmarks e2e: FAIL: $*" >&2
-  [ -s "$work/program.err" ] && tail -n 40 "$work/program.err" >&2
-  exit 1
-}
-step() { echo "bookmarks e2e: $(date +%T) $*"; }
-
 . "$(dirname "$0")/../../demo/session.sh"
-session_need Xvfb xdotool import convert wine wineboot winepath
-trap session_stop EXIT
-session_start_xvfb
-session_prefix "$work/wineprefix"
+session_e2e bookmarks
 
 form=(TForm Bookmarks)
 cd "$work" || fail "no work folder"

@@ -18,18 +18,8 @@ work=$3
 mkdir -p "$work"
 rm -f "$work"/*.png "$work"/program.* "$work"/palette.*
 
-fail() {
-  echo "palette e2e: FAIL: $*" >&2
-  [ -s "$work/program.err" ] && tail -n 40 "$work/program.err" >&2
-  exit 1
-}
-step() { echo "palette e2e: $*"; }
-
 . "$(dirname "$0")/../../demo/session.sh"
-session_need Xvfb xdotool import convert identify wine wineboot
-trap session_stop EXIT
-session_start_xvfb
-session_prefix "$work/wineprefix"
+session_e2e palette
 
 form=(TForm Palette)
 cd "$work" || fail "no work folder"
