@@ -151,6 +151,18 @@ status_part() {
 }
 status_part_is() { [ "$(status_part "$1" "$2" "$3")" = "$4" ]; }
 
+# session_menu CLASS CAPTION KEY DOWNS: in the window, once it holds the keyboard focus, opens a
+# menu of its bar with Alt+KEY, moves DOWNS entries down and takes the entry.
+session_menu() {
+  probe focus "$1" "$2" 30000 >/dev/null || fail "the window \"$2\" never held the keyboard focus"
+  xdotool key "alt+$3"
+  probe window '#32768' '' 30000 >/dev/null || fail "Alt+$3 opened no menu"
+  local i
+  for ((i = 0; i < $4; ++i)); do xdotool key Down; done
+  xdotool key Return
+  probe gone '#32768' '' 30000 || fail "the menu did not close"
+}
+
 # session_e2e NAME: the start of an example's end-to-end test: its fail (the message, then the end
 # of the program's error output) and step reports, the tools it uses, an X server of its own that
 # ends with the script, and the Wine prefix $work/wineprefix.

@@ -70,15 +70,7 @@ fill() {
 }
 
 # menu KEY DOWNS: opens a menu of the bar with Alt+KEY, moves DOWNS entries down, takes the entry.
-menu() {
-  focus_form
-  xdotool key "alt+$1"
-  probe window '#32768' '' 30000 >/dev/null || fail "Alt+$1 opened no menu"
-  local i
-  for ((i = 0; i < $2; ++i)); do xdotool key Down; done
-  xdotool key Return
-  probe gone '#32768' '' 30000 || fail "the menu did not close"
-}
+menu() { session_menu "${form[@]}" "$@"; }
 
 # --- adding ---------------------------------------------------------------------------------
 

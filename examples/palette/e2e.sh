@@ -70,15 +70,7 @@ wait_until 15 ticked || fail "the clock did not tick again once \"Pause the cloc
 step "\"Pause the clock\" stopped the clock and a second click restarted it"
 
 # menu KEY DOWNS: opens a menu of the bar with Alt+KEY, moves DOWNS entries down, takes the entry.
-menu() {
-  probe focus "${form[@]}" 30000 >/dev/null || fail "the form never held the keyboard focus"
-  xdotool key "alt+$1"
-  probe window '#32768' '' 30000 >/dev/null || fail "Alt+$1 opened no menu"
-  local i
-  for ((i = 0; i < $2; ++i)); do xdotool key Down; done
-  xdotool key Return
-  probe gone '#32768' '' 30000 || fail "the menu did not close"
-}
+menu() { session_menu "${form[@]}" "$@"; }
 
 menu f 0  # File > Save palette
 saved() { [ -s "$work/palette.bmp" ] && [ -s "$work/palette.txt" ]; }
