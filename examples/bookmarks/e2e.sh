@@ -31,7 +31,7 @@ session_start_program "$bookmarks"
 facts=$(session_window "${form[@]}" 120) || exit 1
 step "the form appeared"
 
-listing() { probe list-view "${form[@]}"; }
+listing() { probe list-view-state "${form[@]}"; }
 # The cells of one column, top row first, joined by "|".
 column_of() { awk -v c="$1" '$1 == "cell" && $3 == c { sub(/^cell [0-9]+ [0-9]+ ?/, ""); print }' | paste -sd '|'; }
 titles() { listing | column_of 0; }

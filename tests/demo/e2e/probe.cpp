@@ -10,8 +10,9 @@
 //                                           children (class, identifier, centre, text)
 //   probe gone CLASS CAPTION TIMEOUT_MS     waits until no such visible window exists
 //   probe list-view CLASS CAPTION           the first "TListView" child: view type, headers
-//                                           with widths, the sort arrows, cells, the selected
-//                                           rows, and a screen point in each header and row
+//                                           with widths, cells
+//   probe list-view-state CLASS CAPTION     the same with the sort arrows, the selected rows,
+//                                           and a screen point in each header and row
 //   probe controls CLASS CAPTION            the direct children: class, identifier, whether
 //                                           it holds the keyboard focus, enabled, its text as
 //                                           WM_GETTEXT gives it (an edit's typed text too)
@@ -182,7 +183,8 @@ std::string SortArrow(HWND header, const RemoteBlock& block, int index) {
   return item.fmt & HDF_SORTUP ? "up" : item.fmt & HDF_SORTDOWN ? "down" : "";
 }
 
-int ShowListView(HWND list, const RemoteBlock& block) {
+// state: the sort arrows, the selection and the points too.
+int ShowListView(HWND list, const RemoteBlock& block, bool state) {
   std::printf("view %lu\n", GetWindowLongA(list, GWL_STYLE) & LVS_TYPEMASK);
   HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
   int columns = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
@@ -192,6 +194,7 @@ int ShowListView(HWND list, const RemoteBlock& block) {
     std::printf("column %d %d %s\n", c,
                 static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0)),
                 HeaderText(header, block, c).c_str());
+    if (!state) continue;
     std::string arrow = SortArrow(header, block, c);
     if (!arrow.empty()) std::printf("sort %d %s\n", c, arrow.c_str());
     if (ItemPoint(header, HDM_GETITEMRECT, c, 0, block, point))
@@ -202,12 +205,21 @@ int ShowListView(HWND list, const RemoteBlock& block) {
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c)
       std::printf("cell %d %d %s\n", r, c, CellText(list, block, r, c).c_str());
+    if (!state) continue;
     if (SendMessageA(list, LVM_GETITEMSTATE, r, LVIS_SELECTED) & LVIS_SELECTED)
       std::printf("selected %d\n", r);
     if (ItemPoint(list, LVM_GETITEMRECT, r, LVIR_LABEL, block, point))
       std::printf("row-point %d %ld %ld\n", r, point.x, point.y);
   }
   return 0;
+}
+
+int ShowListCells(HWND list, const RemoteBlock& block) {
+  return ShowListView(list, block, false);
+}
+
+int ShowListState(HWND list, const RemoteBlock& block) {
+  return ShowListView(list, block, true);
 }
 
 // The focused window of the window's thread.
@@ -341,7 +353,8 @@ int main(int argc, char** argv) {
     std::printf("error no window %s \"%s\"\n", className, caption);
     return 1;
   }
-  if (command == "list-view") return ShowChild(window, "TListView", ShowListView);
+  if (command == "list-view") return ShowChild(window, "TListView", ShowListCells);
+  if (command == "list-view-state") return ShowChild(window, "TListView", ShowListState);
   if (command == "controls") return ShowControls(window);
   if (command == "status-bar") return ShowChild(window, "TStatusBar", ShowStatusBar);
   if (command == "close-point") return ShowClosePoint(window);
