@@ -2,7 +2,8 @@
 # looking at it from outside: an X server of its own (Xvfb), a Wine prefix with the X11 driver,
 # the probe program that reads windows through the window system, screenshots and real input.
 # Sourced by tools/demo and the end-to-end tests; the caller sets `work` (a directory for logs,
-# the display number and screenshots) and `probe_exe` (the probe program) and defines fail().
+# the display number and screenshots) and `probe_exe` (the probe program) and defines fail(), or
+# calls session_e2e (at the end), which defines it.
 
 # Polls COMMAND every 0.1 s until it succeeds or LIMIT seconds pass; the status says which.
 wait_until() {
@@ -104,7 +105,17 @@ pixel() {
   convert "$1" -format \
     "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
-click() { xdotool mousemove --sync "$1" "$2" click 1; }
+# click X Y: a left click there. `mousemove --sync` waits for the pointer to move, which under
+# Wine takes some 15 s when it is at the point already: then the pointer is not moved.
+click() {
+  local X= Y= SCREEN= WINDOW=
+  eval "$(xdotool getmouselocation --shell 2>/dev/null)"
+  if [ "$X" = "$1" ] && [ "$Y" = "$2" ]; then
+    xdotool click 1
+  else
+    xdotool mousemove --sync "$1" "$2" click 1
+  fi
+}
 
 # close_window CLASS CAPTION: clicks the close button in the window's caption, as a user does.
 close_window() {
@@ -123,4 +134,48 @@ click_child() {
   local _ x y
   read -r _ _ _ x y _ <<<"$line"
   click "$x" "$y"
+}
+
+# The direct children of a window, from `probe controls CLASS CAPTION`, are numbered from 0 in
+# z-order (the order the library made them in: tab order).
+# child_focused_is CLASS CAPTION N: child number N holds the keyboard focus.
+child_focused_is() { [ "$(probe controls "$1" "$2" | awk '/ focused=1 /{ print NR - 1 }')" = "$3" ]; }
+# child_text CLASS CAPTION N: child number N's text as WM_GETTEXT gives it (an edit's typed text).
+child_text() {
+  probe controls "$1" "$2" | awk -v n="$3" 'NR - 1 == n { sub(/^[^=]*=[^=]*=[^=]*text=/, ""); print }'
+}
+child_text_is() { [ "$(child_text "$1" "$2" "$3")" = "$4" ]; }
+# status_part CLASS CAPTION N: the text of part N of the window's status bar.
+status_part() {
+  probe status-bar "$1" "$2" | awk -v p="$3" '$1 == "part" && $2 == p { sub(/^part [0-9]+ ?/, ""); print }'
+}
+status_part_is() { [ "$(status_part "$1" "$2" "$3")" = "$4" ]; }
+
+# session_menu CLASS CAPTION KEY DOWNS: in the window, once it holds the keyboard focus, opens a
+# menu of its bar with Alt+KEY, moves DOWNS entries down and takes the entry.
+session_menu() {
+  probe focus "$1" "$2" 30000 >/dev/null || fail "the window \"$2\" never held the keyboard focus"
+  xdotool key "alt+$3"
+  probe window '#32768' '' 30000 >/dev/null || fail "Alt+$3 opened no menu"
+  local i
+  for ((i = 0; i < $4; ++i)); do xdotool key Down; done
+  xdotool key Return
+  probe gone '#32768' '' 30000 || fail "the menu did not close"
+}
+
+# session_e2e NAME: the start of an example's end-to-end test: its fail (the message, then the end
+# of the program's error output) and step reports, the tools it uses, an X server of its own that
+# ends with the script, and the Wine prefix $work/wineprefix.
+session_e2e() {
+  session_test_name=$1
+  fail() {
+    echo "$session_test_name e2e: FAIL: $*" >&2
+    [ -s "$work/program.err" ] && tail -n 40 "$work/program.err" >&2
+    exit 1
+  }
+  step() { echo "$session_test_name e2e: $(date +%T) $*"; }
+  session_need Xvfb xdotool import convert identify wine wineboot winepath
+  trap session_stop EXIT
+  session_start_xvfb
+  session_prefix "$work/wineprefix"
 }

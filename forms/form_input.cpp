@@ -68,13 +68,16 @@ void TForm::HandleActivate(TMessage& m) {
   DefaultHandler(m);
 }
 
-// The focus passes on to the starting control: the active control (a button as the default
-// button) when it can take it, else the first tab stop.
+// The focus passes on to the starting control: the active control when it can take it, else the
+// first tab stop. A push button is drawn as the default button once it holds the focus: marked
+// before, it would stay marked beside the form's Default button whenever the focus goes
+// elsewhere, or nowhere (a hidden form re-activated when its modal loop ends).
 void TForm::HandleSetFocus(TMessage& m) {
   TControlWatch watch(this);
-  if (IsPushButton(ActiveControl()))
+  FocusStart();
+  if (watch.Alive() && IsPushButton(ActiveControl()) &&
+      SameUserHandle(GetFocus(), ActiveControl()->Handle()))
     SendMessageA(ActiveControl()->Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-  if (watch.Alive()) FocusStart();
   DefaultHandler(m);
 }
 

@@ -2,8 +2,12 @@
 # The palette example, driven as a user drives it, on an X server of its own with Wine's X11
 # driver (the demo's session helpers and probe): it starts with 4096 rows and a ticking status
 # line; File > Save palette writes palette.bmp and palette.txt; View > List switches the view and
-# the popup menu (right click) switches it back; the "Rows..." button opens the modal "Rows" form, whose "256 rows" button closes it and leaves
-# 256 rows; closing the form ends the program with exit code 0. Every wait has a time limit.
+# the popup menu (right click) switches it back; the "Rows..." button opens the modal "Rows" form,
+# whose "256 rows" button closes it and leaves 256 rows; then the "Rows" form from the keyboard
+# alone: Ctrl+R opens it with the focus in its field (the row count, selected), Tab and
+# Shift+Tab move to OK and back, typing replaces the count, Enter takes it, and in a second
+# showing Esc leaves the rows as they were; closing the form ends the program with exit code 0.
+# Every wait has a time limit.
 #
 # Usage: e2e.sh PALETTE.exe PROBE.exe WORK_DIR
 set -uo pipefail
@@ -14,18 +18,8 @@ work=$3
 mkdir -p "$work"
 rm -f "$work"/*.png "$work"/program.* "$work"/palette.*
 
-fail() {
-  echo "palette e2e: FAIL: $*" >&2
-  [ -s "$work/program.err" ] && tail -n 40 "$work/program.err" >&2
-  exit 1
-}
-step() { echo "palette e2e: $*"; }
-
 . "$(dirname "$0")/../../demo/session.sh"
-session_need Xvfb xdotool import convert identify wine wineboot
-trap session_stop EXIT
-session_start_xvfb
-session_prefix "$work/wineprefix"
+session_e2e palette
 
 form=(TForm Palette)
 cd "$work" || fail "no work folder"
@@ -76,15 +70,7 @@ wait_until 15 ticked || fail "the clock did not tick again once \"Pause the cloc
 step "\"Pause the clock\" stopped the clock and a second click restarted it"
 
 # menu KEY DOWNS: opens a menu of the bar with Alt+KEY, moves DOWNS entries down, takes the entry.
-menu() {
-  probe focus "${form[@]}" 30000 >/dev/null || fail "the form never held the keyboard focus"
-  xdotool key "alt+$1"
-  probe window '#32768' '' 30000 >/dev/null || fail "Alt+$1 opened no menu"
-  local i
-  for ((i = 0; i < $2; ++i)); do xdotool key Down; done
-  xdotool key Return
-  probe gone '#32768' '' 30000 || fail "the menu did not close"
-}
+menu() { session_menu "${form[@]}" "$@"; }
 
 menu f 0  # File > Save palette
 saved() { [ -s "$work/palette.bmp" ] && [ -s "$work/palette.txt" ]; }
@@ -123,6 +109,46 @@ click "$x" "$y"
 probe gone TForm Rows 30000 || fail "\"256 rows\" did not close the \"Rows\" form"
 wait_until 30 rows_are 256 || fail "the modal form's result did not leave 256 rows"
 step "the modal \"Rows\" form returned its result: 256 rows"
+
+# The "Rows" form from the keyboard alone. Its children in tab order: the label, the field, OK,
+# Cancel, "256 rows", "4096 rows".
+field=1
+ok=2
+# Ctrl+R, then waits for the "Rows" form to hold the focus in its field.
+rows_form() {
+  probe focus "${form[@]}" 30000 >/dev/null || fail "the form never held the keyboard focus"
+  xdotool key ctrl+r
+  probe window TForm Rows 30000 >/dev/null || fail "Ctrl+R opened no \"Rows\" form"
+  probe focus TForm Rows 30000 >/dev/null || fail "the \"Rows\" form never held the keyboard focus"
+  wait_until 30 child_focused_is TForm Rows $field ||
+    fail "the \"Rows\" form did not start in its field: $(probe controls TForm Rows)"
+}
+rows_form
+child_text_is TForm Rows $field 256 || fail "the field shows \"$(child_text TForm Rows $field)\", not the 256 rows listed"
+xdotool key Tab
+wait_until 30 child_focused_is TForm Rows $ok || fail "Tab did not move from the field to OK"
+xdotool key shift+Tab
+wait_until 30 child_focused_is TForm Rows $field || fail "Shift+Tab did not move from OK back to the field"
+xdotool type --delay 20 100
+wait_until 30 child_text_is TForm Rows $field 100 ||
+  fail "typing 100 over the selected count left \"$(child_text TForm Rows $field)\""
+shot rows-typed
+xdotool key Return
+probe gone TForm Rows 30000 || fail "Enter did not close the \"Rows\" form"
+wait_until 30 rows_are 100 || fail "Enter did not take the typed count: $(field rows "$(listing)") rows"
+status_part_is "${form[@]}" 0 "100 colours" || fail "the status bar says \"$(status_part "${form[@]}" 0)\""
+step "Ctrl+R opened the \"Rows\" form in its field; Tab, Shift+Tab, typing 100 and Enter left 100 rows"
+
+rows_form
+child_text_is TForm Rows $field 100 || fail "the field shows \"$(child_text TForm Rows $field)\", not 100"
+xdotool type --delay 20 7
+wait_until 30 child_text_is TForm Rows $field 7 || fail "typing 7 left \"$(child_text TForm Rows $field)\""
+xdotool key Escape
+probe gone TForm Rows 30000 || fail "Esc did not close the \"Rows\" form"
+wait_until 30 status_part_is "${form[@]}" 0 "Rows unchanged" ||
+  fail "Esc was not taken as Cancel: the status bar says \"$(status_part "${form[@]}" 0)\""
+rows_are 100 || fail "Esc changed the rows to $(field rows "$(listing)")"
+step "a second Ctrl+R started in the field again, and Esc left the 100 rows"
 
 close_window "${form[@]}"
 session_wait_program 30

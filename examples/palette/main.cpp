@@ -4,7 +4,9 @@
 // small swatch of its colour family from an image list. Its menu bar saves the palette as a BMP
 // file and as a text file and loads both back (File), and switches the view (View); its drop-down
 // entries are owner-drawn with images. A right click on the form opens the same view choices as
-// a popup menu. The "Rows..." button opens a modal form that returns how many rows to show.
+// a popup menu. The "Rows..." button and View > Rows... (Ctrl+R) open a modal form that returns
+// how many rows to show: a number typed into its field (Enter takes it, Esc leaves the rows as
+// they are) or one of its two buttons.
 // A timer ticks the clock in the status bar at the bottom (its first panel says what happened
 // last); the "Pause the clock" check box stops and restarts it. OnPaint draws the palette strip
 // (the image palette.bmp holds) with the form's canvas.
@@ -13,6 +15,7 @@
 // slots are plain functions, which reach them through `app`.
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "casement.h"
@@ -26,10 +29,12 @@ struct Palette {
   TButton rows;
   TListView list;
   TMenuItem fileMenu, saveItem, loadItem, separator, exitItem;
-  TMenuItem viewMenu, reportItem, listItem;
+  TMenuItem viewMenu, reportItem, listItem, viewSeparator, rowsItem;
   TMenuItem popupReport, popupList;
   TForm dialog;  // "Rows": kept hidden between two showings
-  TButton fewRows, allRows;
+  TLabel countLabel;
+  TEdit count;
+  TButton ok, cancel, fewRows, allRows;
   TTimer clock{nullptr, 1, 1000, 1};
   TStatusBar status;
   TCheckBox pause;
@@ -40,6 +45,8 @@ struct Palette {
 Palette* app = nullptr;
 
 const int kAllRows = 4096;  // 16 levels of red, green and blue
+// The "Rows" form's results besides OK (1) and Cancel (2).
+const int kFewRows = 10, kAllRowsResult = 11;
 const COLORREF kNoMask = RGB(1, 2, 3);
 
 COLORREF ColourOf(int index) {
@@ -138,10 +145,37 @@ void ListView(TMenuItem*) {
   app->listItem.RadioItem(1);
 }
 
-void ChooseRows(TButton*) {
-  int result = app->dialog.ShowModal();  // the clicked button's "ModalResult"
-  if (result == 1) Fill(256);
-  if (result == 2) Fill(kAllRows);
+// The "Rows" form starts in its field, which shows the number of rows listed.
+void ChooseRows() {
+  Palette& p = *app;
+  p.count.Text(std::to_string(p.list.ItemCount()));
+  p.dialog.ModalResult(0);
+  switch (p.dialog.ShowModal()) {  // the ModalResult of the button chosen
+    case 1: {
+      int rows = std::atoi(p.count.Text().c_str());
+      if (rows >= 1 && rows <= kAllRows)
+        Fill(rows);
+      else
+        ShowStatus("Rows: a number from 1 to 4096");
+      break;
+    }
+    case kFewRows:
+      Fill(256);
+      break;
+    case kAllRowsResult:
+      Fill(kAllRows);
+      break;
+    default:
+      ShowStatus("Rows unchanged");
+  }
+}
+
+void RowsButton(TButton*) {
+  ChooseRows();
+}
+
+void RowsCommand(TMenuItem*) {
+  ChooseRows();
 }
 
 // --- the form's events -----------------------------------------------------------------------
@@ -189,6 +223,9 @@ void BuildMenus() {
   p.viewMenu.Caption("&View");
   AddItem(p.viewMenu, p.reportItem, "Report", 3, ReportView);
   AddItem(p.viewMenu, p.listItem, "List", 12, ListView);
+  AddItem(p.viewMenu, p.viewSeparator, "-", -1, nullptr);
+  AddItem(p.viewMenu, p.rowsItem, "Rows...", 30, RowsCommand);
+  p.rowsItem.ShortCut(ShortCut('R', scCtrl));
   p.reportItem.RadioItem(1);
   p.form.Menu.Add(&p.fileMenu);
   p.form.Menu.Add(&p.viewMenu);
@@ -207,31 +244,47 @@ void BuildMenus() {
   p.form.PopupMenu.Add(&p.popupList);
 }
 
+void Place(TControl& control, int left, int top, int width, int height) {
+  control.Left(left);
+  control.Top(top);
+  control.Width(width);
+  control.Height(height);
+  control.Parent(&app->dialog);
+}
+
+// Tab order is the order of placing: the field, OK, Cancel, "256 rows", "4096 rows". Enter is OK
+// (the default button) unless another button has the focus; Esc is Cancel.
 void BuildDialog() {
   Palette& p = *app;
   p.dialog.Text("Rows");
   p.dialog.BorderStyle(2);  // dialog frame
-  p.dialog.Width(250);
-  p.dialog.Height(110);
+  p.dialog.Width(300);
+  p.dialog.Height(140);
   p.dialog.Parent(nullptr);
   p.dialog.Position(1);
   p.dialog.OnClose = KeepHidden;
+  p.countLabel.Text("&Rows:");
+  Place(p.countLabel, 15, 19, 50, 18);
+  Place(p.count, 70, 16, 70, 22);
+  p.countLabel.FocusControl(&p.count);
   struct {
     TButton& button;
     const char* text;
-    int left;
+    int left, top, width;
     int result;
-  } buttons[] = {{p.fewRows, "256 rows", 15, 1}, {p.allRows, "4096 rows", 125, 2}};
+  } buttons[] = {{p.ok, "OK", 150, 14, 60, 1},
+                 {p.cancel, "Cancel", 220, 14, 60, 2},
+                 {p.fewRows, "256 rows", 15, 55, 100, kFewRows},
+                 {p.allRows, "4096 rows", 125, 55, 100, kAllRowsResult}};
   for (auto& b : buttons) {
     b.button.Text(b.text);
-    b.button.Left(b.left);
-    b.button.Top(20);
-    b.button.Width(100);
-    b.button.Height(30);
-    b.button.Parent(&p.dialog);
-    // The modal form takes a clicked button's "ModalResult" as its result and closes.
-    SetPropA(b.button.Handle(), "ModalResult", reinterpret_cast<HANDLE>(b.result));
+    // A clicked button closes the modal form, which returns its ModalResult.
+    b.button.ModalResult(b.result);
+    Place(b.button, b.left, b.top, b.width, 28);
   }
+  p.ok.Default(1);
+  p.cancel.Cancel(1);
+  p.dialog.ActiveControl(&p.count);  // every showing starts in the field
 }
 
 void BuildForm() {
@@ -252,7 +305,7 @@ void BuildForm() {
   p.rows.Width(90);
   p.rows.Height(28);
   p.rows.Parent(&p.form);
-  p.rows.OnClick = ChooseRows;
+  p.rows.OnClick = RowsButton;
 
   p.list.Left(10);
   p.list.Top(44);

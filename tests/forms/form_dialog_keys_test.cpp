@@ -307,6 +307,41 @@ TEST(DialogKeys, EnterClicksTheDefaultButtonOrTheFocusedOne) {
   EXPECT_TRUE(g_clicked.empty());
 }
 
+// A button clicked to end one modal showing took the default look with the focus; the next
+// showing starts in the edit, so only the Default button may look like the default (as in the
+// palette's "Rows" form, where "256 rows" and OK both did).
+TEST(DialogKeys, TheButtonThatEndedAShowingIsNoDefaultInTheNext) {
+  static HWND s_ok, s_other;
+  static DWORD s_ok_type, s_other_type;
+  DialogForm d;
+  RawEdit(d.form.Handle(), 80, 10);
+  TButton* ok = d.Button("OK", 40);
+  TButton* other = d.Button("Other", 70);
+  ok->Default(-1);
+  ok->ModalResult(1);
+  other->ModalResult(3);
+  s_ok = ok->Handle();
+  s_other = other->Handle();
+  d.form.OnClose = [](TForm*, int* action) { *action = 3; };  // hidden, kept for the next round
+  ShowWindow(d.form.Handle(), SW_HIDE);
+  d.form.Visible(0);
+
+  // The click focuses the button (mouse down), which ends the showing.
+  RunSteps(&d.form,
+           {[](TForm*) { PostMessageA(s_other, BM_CLICK, 0, 0); }, [](TForm* f) { f->Hide(); }});
+  ASSERT_EQ(d.form.ShowModal(), 3);
+
+  RunSteps(&d.form, {[](TForm* f) {
+    s_ok_type = GetWindowLongA(s_ok, GWL_STYLE) & BS_TYPEMASK;
+    s_other_type = GetWindowLongA(s_other, GWL_STYLE) & BS_TYPEMASK;
+    f->Hide();
+  }});
+  d.form.ModalResult(0);
+  d.form.ShowModal();
+  EXPECT_EQ(s_ok_type, static_cast<DWORD>(BS_DEFPUSHBUTTON));
+  EXPECT_EQ(s_other_type, static_cast<DWORD>(BS_PUSHBUTTON));
+}
+
 TEST(DialogKeys, EnterAndEscEndAModalForm) {
   // 0: Enter; 1: Esc without a cancel button; 2: Esc with one.
   for (int c = 0; c < 3; ++c) {

@@ -11,6 +11,12 @@
 //   probe gone CLASS CAPTION TIMEOUT_MS     waits until no such visible window exists
 //   probe list-view CLASS CAPTION           the first "TListView" child: view type, headers
 //                                           with widths, cells
+//   probe list-view-state CLASS CAPTION     the same with the sort arrows, the selected rows,
+//                                           and a screen point in each header and row
+//   probe controls CLASS CAPTION            the direct children: class, identifier, whether
+//                                           it holds the keyboard focus, enabled, its text as
+//                                           WM_GETTEXT gives it (an edit's typed text too)
+//   probe status-bar CLASS CAPTION          the first "TStatusBar" child: the text of each part
 //   probe close-point CLASS CAPTION         a screen point where the window's caption has its
 //                                           close button (WM_NCHITTEST answers HTCLOSE)
 //   probe focus CLASS CAPTION TIMEOUT_MS    waits until the window is the foreground window and
@@ -152,30 +158,108 @@ std::string CellText(HWND list, const RemoteBlock& block, int row, int column) {
   return block.ReadText();
 }
 
-int ShowListView(HWND window) {
-  HWND list = FindWindowExA(window, nullptr, "TListView", nullptr);
-  if (!list) {
-    std::printf("error no list view\n");
-    return 1;
-  }
-  RemoteBlock block(list);
-  if (!block.Ok()) {
-    std::printf("error no memory in the list view's process\n");
-    return 1;
-  }
+// A screen point inside the rectangle that message (LVM_GETITEMRECT, HDM_GETITEMRECT) gives for
+// item index of control, or false. left carries the message's rectangle kind in.
+bool ItemPoint(HWND control, UINT message, int index, LONG left, const RemoteBlock& block,
+               POINT& point) {
+  RECT r{left, 0, 0, 0};
+  block.Write(&r, sizeof(r));
+  if (!SendMessageA(control, message, index, reinterpret_cast<LPARAM>(block.Struct())) ||
+      !block.Read(&r, sizeof(r)))
+    return false;
+  point = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  MapWindowPoints(control, HWND_DESKTOP, &point, 1);
+  return true;
+}
+
+// The header item's sort arrow: "up", "down" or "" for none.
+std::string SortArrow(HWND header, const RemoteBlock& block, int index) {
+  HDITEMA item{};
+  item.mask = HDI_FORMAT;
+  block.Write(&item, sizeof(item));
+  if (!SendMessageA(header, HDM_GETITEMA, index, reinterpret_cast<LPARAM>(block.Struct())) ||
+      !block.Read(&item, sizeof(item)))
+    return "";
+  return item.fmt & HDF_SORTUP ? "up" : item.fmt & HDF_SORTDOWN ? "down" : "";
+}
+
+// state: the sort arrows, the selection and the points too.
+int ShowListView(HWND list, const RemoteBlock& block, bool state) {
   std::printf("view %lu\n", GetWindowLongA(list, GWL_STYLE) & LVS_TYPEMASK);
   HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
   int columns = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
   std::printf("columns %d\n", columns);
-  for (int c = 0; c < columns; ++c)
+  POINT point;
+  for (int c = 0; c < columns; ++c) {
     std::printf("column %d %d %s\n", c,
                 static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0)),
                 HeaderText(header, block, c).c_str());
+    if (!state) continue;
+    std::string arrow = SortArrow(header, block, c);
+    if (!arrow.empty()) std::printf("sort %d %s\n", c, arrow.c_str());
+    if (ItemPoint(header, HDM_GETITEMRECT, c, 0, block, point))
+      std::printf("header-point %d %ld %ld\n", c, point.x, point.y);
+  }
   int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
   std::printf("rows %d\n", rows);
-  for (int r = 0; r < rows; ++r)
+  for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c)
       std::printf("cell %d %d %s\n", r, c, CellText(list, block, r, c).c_str());
+    if (!state) continue;
+    if (SendMessageA(list, LVM_GETITEMSTATE, r, LVIS_SELECTED) & LVIS_SELECTED)
+      std::printf("selected %d\n", r);
+    if (ItemPoint(list, LVM_GETITEMRECT, r, LVIR_LABEL, block, point))
+      std::printf("row-point %d %ld %ld\n", r, point.x, point.y);
+  }
+  return 0;
+}
+
+int ShowListCells(HWND list, const RemoteBlock& block) {
+  return ShowListView(list, block, false);
+}
+
+int ShowListState(HWND list, const RemoteBlock& block) {
+  return ShowListView(list, block, true);
+}
+
+// The focused window of the window's thread.
+HWND ThreadFocus(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+// WM_GETTEXT, which the system carries across processes (GetWindowTextA would give an edit's
+// text as it was created, not as typed).
+std::string SentText(HWND window) {
+  char text[512] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 5000, &copied);
+  return text;
+}
+
+int ShowControls(HWND window) {
+  HWND focus = ThreadFocus(window);
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    std::printf("control %s %d focused=%d enabled=%d text=%s\n", ClassOf(child).c_str(),
+                GetDlgCtrlID(child), child == focus || IsChild(child, focus) ? 1 : 0,
+                IsWindowEnabled(child) ? 1 : 0, SentText(child).c_str());
+  return 0;
+}
+
+int ShowStatusBar(HWND bar, const RemoteBlock& block) {
+  int parts = static_cast<int>(SendMessageA(bar, SB_GETPARTS, 0, 0));
+  for (int p = 0; p < parts; ++p) {
+    int length = LOWORD(SendMessageA(bar, SB_GETTEXTLENGTHA, p, 0));
+    if (length >= RemoteBlock::kTextCapacity) length = 0;
+    block.Write("", 1);
+    SendMessageA(bar, SB_GETTEXTA, p, reinterpret_cast<LPARAM>(block.Struct()));
+    char text[RemoteBlock::kTextCapacity] = {};
+    block.Read(text, length);
+    std::printf("part %d %s\n", p, text);
+  }
   return 0;
 }
 
@@ -229,6 +313,22 @@ int ShowClosePoint(HWND window) {
   return 1;
 }
 
+// Runs show on the window's first child of that class, with memory in its process.
+int ShowChild(HWND window, const char* className,
+              int (*show)(HWND child, const RemoteBlock& block)) {
+  HWND child = FindWindowExA(window, nullptr, className, nullptr);
+  if (!child) {
+    std::printf("error no %s child\n", className);
+    return 1;
+  }
+  RemoteBlock block(child);
+  if (!block.Ok()) {
+    std::printf("error no memory in the %s's process\n", className);
+    return 1;
+  }
+  return show(child, block);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,7 +353,10 @@ int main(int argc, char** argv) {
     std::printf("error no window %s \"%s\"\n", className, caption);
     return 1;
   }
-  if (command == "list-view") return ShowListView(window);
+  if (command == "list-view") return ShowChild(window, "TListView", ShowListCells);
+  if (command == "list-view-state") return ShowChild(window, "TListView", ShowListState);
+  if (command == "controls") return ShowControls(window);
+  if (command == "status-bar") return ShowChild(window, "TStatusBar", ShowStatusBar);
   if (command == "close-point") return ShowClosePoint(window);
   if (command == "focus") return WaitForFocus(window, timeout);
   if (command == "responsive") {
