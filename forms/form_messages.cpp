@@ -40,7 +40,8 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
     case MSG_LINKED: {
       TControlWatch watch(form);
       form->UpdateSystemMenu();
-      if (form->Menu.Handle()) form->Menu.Window(form->Handle());
+      // A bar not made yet is attached when it is made (TMenu).
+      form->Menu.Window(form->Handle());
       if (watch.Alive() && form->OnCreate) form->OnCreate(form);
       m.Result = 0;
       break;
@@ -249,7 +250,8 @@ void TForm::HandleDestroy(TMessage& m) {
 }
 
 void TForm::DetachMenuBar(HWND window) {
-  if (Menu.Handle() && SameUserHandle(GetMenu(window), Menu.Handle())) SetMenu(window, nullptr);
+  if (Menu.HandleAllocated() && SameUserHandle(GetMenu(window), Menu.Handle()))
+    SetMenu(window, nullptr);
 }
 
 void TForm::HandleSize(TMessage& m) {

@@ -46,7 +46,7 @@ int HeightToPoints(LONG height) {
 }  // namespace
 
 TFont::TFont() {
-  Recreate();
+  Build(MemberAttributes());
 }
 
 TFont::TFont(const TFont& source) : TFont() {
@@ -64,9 +64,9 @@ TFont& TFont::operator=(HFONT font) {
 }
 
 TFont& TFont::operator=(const TFont& source) {
-  if (source.Handle_) {
+  if (source.Handle()) {
     LOGFONTA attributes{};
-    if (detail::ReadGdiObject(source.Handle_, OBJ_FONT, attributes)) {
+    if (detail::ReadGdiObject(source.Handle(), OBJ_FONT, attributes)) {
       Color_ = source.Color_;
       TakeOver(attributes);
     }
@@ -166,10 +166,21 @@ void TFont::ParentWindow(HWND value) {
 }
 
 HFONT TFont::Handle() const {
+  if (!Handle_) Handle_ = CreateFontIndirectA(&Attributes_);
   return Handle_;
 }
 
 HFONT TFont::Recreate() {
+  const HFONT old = Handle_;
+  Attributes_ = MemberAttributes();
+  Handle_ = CreateFontIndirectA(&Attributes_);
+  TControlCanvas::ReplaceSelected(old, Handle_);
+  SendToParent();
+  if (OnChange) OnChange(this);
+  return Handle_;
+}
+
+LOGFONTA TFont::MemberAttributes() const {
   LOGFONTA attributes{};
   attributes.lfHeight = PointsToHeight(Size_);
   attributes.lfWeight = Bold_ ? FW_BOLD : FW_NORMAL;
@@ -178,8 +189,7 @@ HFONT TFont::Recreate() {
   attributes.lfStrikeOut = static_cast<BYTE>(StrikeOut_);
   attributes.lfCharSet = DEFAULT_CHARSET;
   Name_.copy(attributes.lfFaceName, LF_FACESIZE - 1);
-  Build(attributes);
-  return Handle_;
+  return attributes;
 }
 
 std::string TFont::TypeName() {
@@ -198,16 +208,20 @@ void TFont::TakeOver(const LOGFONTA& attributes) {
 }
 
 void TFont::Build(const LOGFONTA& attributes) {
-  // The new font takes the old one's place where a paint has it selected before the old one goes.
-  HFONT old = Handle_;
-  Handle_ = CreateFontIndirectA(&attributes);
-  TControlCanvas::ReplaceSelected(old, Handle_);
+  Attributes_ = attributes;
+  if (Handle_) {
+    // The new font takes the old one's place where a paint has it selected before the old one
+    // goes.
+    HFONT old = Handle_;
+    Handle_ = CreateFontIndirectA(&attributes);
+    TControlCanvas::ReplaceSelected(old, Handle_);
+  }
   SendToParent();
   if (OnChange) OnChange(this);
 }
 
 void TFont::SendToParent() const {
-  if (ParentWindow_) SendMessageA(ParentWindow_, WM_SETFONT, reinterpret_cast<WPARAM>(Handle_), 1);
+  if (ParentWindow_) SendMessageA(ParentWindow_, WM_SETFONT, reinterpret_cast<WPARAM>(Handle()), 1);
 }
 
 }  // namespace casement
