@@ -202,7 +202,13 @@ void TForm::UpdateSystemMenu() {
   HWND window = Handle();
   if (!window) return;
   if (BorderStyle_ != 2) {
-    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Icon.Handle()));
+    // Every WM_SETICON makes the system build the window's small icon anew, a few dozen round
+    // trips to the window system: a window that has this big icon already (sent at WM_CREATE)
+    // keeps it as it is.
+    const HICON icon = Icon.Handle();
+    if (!SameUserHandle(reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_BIG, 0)),
+                        icon))
+      SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     return;
   }
   if (HMENU menu = GetSystemMenu(window, FALSE)) {

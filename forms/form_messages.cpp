@@ -40,7 +40,9 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
     case MSG_LINKED: {
       TControlWatch watch(form);
       form->UpdateSystemMenu();
-      // A bar not made yet is attached when it is made (TMenu).
+      // A top-level window shows its bar from the start. A child window can show none: its bar
+      // is made, and attached, only when it is needed (TMenu).
+      if (!(GetWindowLongA(m.Wnd, GWL_STYLE) & WS_CHILD)) form->Menu.Handle();
       form->Menu.Window(form->Handle());
       if (watch.Alive() && form->OnCreate) form->OnCreate(form);
       m.Result = 0;

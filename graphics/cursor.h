@@ -15,7 +15,8 @@ namespace casement {
 class TCursor {
  public:
   // construction
-  TCursor();                       // LoadCursorA(NULL, IDC_ARROW), sizes and hot spot 0
+  // LoadCursorA(NULL, IDC_ARROW) when the handle is first read; sizes and hot spot 0
+  TCursor();
   TCursor(const TCursor& source);  // a new cursor, then assignment
   ~TCursor();
 

@@ -15,7 +15,7 @@ namespace casement {
 class TIcon {
  public:
   // construction
-  TIcon();                     // LoadIconA(NULL, IDI_WINLOGO), 0 x 0
+  TIcon();  // LoadIconA(NULL, IDI_WINLOGO) when the handle is first read; 0 x 0
   TIcon(const TIcon& source);  // a new icon, then assignment from source
   ~TIcon();
 
