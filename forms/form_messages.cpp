@@ -34,7 +34,7 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
   switch (m.Msg) {
     case WM_CREATE:
       WindowClass.Bind(form, m.Wnd);
-      SendMessageA(m.Wnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(form->Icon.Handle()));
+      form->GiveBigIcon(m.Wnd);
       m.Result = 0;
       break;
     case MSG_LINKED: {
