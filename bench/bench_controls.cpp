@@ -351,6 +351,11 @@ Scenario list_creation(
 
 casement::TForm* g_code_parent = nullptr;
 
+// Shown by its own style (the parent form stays hidden).
+bool Shown(HWND window) {
+  return window && (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE);
+}
+
 void MakeCodeParent() {
   g_code_parent = new casement::TForm();
   g_code_parent->CreateWnd();
@@ -368,8 +373,8 @@ void ControlsByCode(int n) {
     auto* control = new T();
     control->Parent(g_code_parent);
     const HWND window = control->Handle();
-    Require(window && casement::ControlFromHandle(window) == control && IsWindowVisible(window),
-            "a control made by code");
+    Require(Shown(window) && casement::ControlFromHandle(window) == control,
+            "a control made by code, shown");
     delete control;
     Require(!IsWindow(window), "destroying the control's window with its object");
   }
@@ -398,7 +403,7 @@ void RawControls(const RawControl& raw, int n) {
     HWND window = CreateWindowExA(raw.exStyle, raw.cls, "", raw.style, 0, 0, raw.width,
                                   raw.height, g_code_parent->Handle(), nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
-    Require(window && IsWindowVisible(window), raw.cls);
+    Require(Shown(window), raw.cls);
     Require(DestroyWindow(window) != 0, "DestroyWindow of a raw control");
   }
 }
@@ -441,10 +446,6 @@ int UserHandles() {
   for (UINT low = kFirstUserHandle; low <= kLastUserHandle; low += 2)
     if (IsMenu(reinterpret_cast<HMENU>(static_cast<uintptr_t>(low)))) ++count;
   return count;
-}
-
-bool Shown(HWND window) {
-  return window && (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE);
 }
 
 // Each control is given its parent after prepare, when given, has set it up.

@@ -143,8 +143,9 @@ void FormsByCode(int n) {
     form->Visible(-1);
     form->Parent(g_parent_object);
     const HWND window = form->Handle();
-    Require(window && casement::ControlFromHandle(window) == form && IsWindowVisible(window),
-            "a child TForm made by code");
+    Require(window && casement::ControlFromHandle(window) == form &&
+                (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE),
+            "a child TForm made by code, shown");
     delete form;
     Require(!IsWindow(window), "destroying the child TForm with its object");
   }

@@ -80,7 +80,7 @@ TFont& TFont::operator=(const TFont& source) {
   Size_ = source.Size_;
   CharSet_ = source.CharSet_;
   Name_ = source.Name_;
-  Recreate();
+  Build(MemberAttributes());
   return *this;
 }
 
@@ -90,7 +90,7 @@ COLORREF TFont::Color() const {
 
 void TFont::Color(COLORREF value) {
   Color_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 int TFont::Bold() const {
@@ -99,7 +99,7 @@ int TFont::Bold() const {
 
 void TFont::Bold(int value) {
   Bold_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 int TFont::Italic() const {
@@ -108,7 +108,7 @@ int TFont::Italic() const {
 
 void TFont::Italic(int value) {
   Italic_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 int TFont::Underline() const {
@@ -117,7 +117,7 @@ int TFont::Underline() const {
 
 void TFont::Underline(int value) {
   Underline_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 int TFont::StrikeOut() const {
@@ -126,7 +126,7 @@ int TFont::StrikeOut() const {
 
 void TFont::StrikeOut(int value) {
   StrikeOut_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 int TFont::Size() const {
@@ -135,7 +135,7 @@ int TFont::Size() const {
 
 void TFont::Size(int value) {
   Size_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 int TFont::CharSet() const {
@@ -144,7 +144,7 @@ int TFont::CharSet() const {
 
 void TFont::CharSet(int value) {
   CharSet_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 std::string TFont::Name() const {
@@ -153,7 +153,7 @@ std::string TFont::Name() const {
 
 void TFont::Name(const std::string& value) {
   Name_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 HWND TFont::ParentWindow() const {
