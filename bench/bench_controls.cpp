@@ -1,6 +1,7 @@
-// Controls scenarios: a message to a bound button, filling a list view (with images too), and
-// run-time creation of both controls, each against the same work on the system classes. Every
-// scenario requires that its windows and items exist.
+// Controls scenarios: a message to a bound button, filling a list view (with images too),
+// run-time creation and creation by code of both controls, each against the same work on the
+// system classes, and the USER handles a control made by code holds. Every scenario requires that
+// its windows and items exist.
 #include <windows.h>
 #include <commctrl.h>
 #ifndef PSAPI_VERSION
