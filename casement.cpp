@@ -7,9 +7,11 @@
 
 #include "controls/button.h"
 #include "controls/check_box.h"
+#include "controls/combo_box.h"
 #include "controls/edit.h"
 #include "controls/group_box.h"
 #include "controls/label.h"
+#include "controls/list_box.h"
 #include "controls/list_view.h"
 #include "controls/progress_bar.h"
 #include "controls/radio_button.h"
@@ -34,8 +36,12 @@ struct LibraryStartup {
     TGroupBox::RegisterWindowClass();
     TCheckBox::RegisterWindowClass();
     TRadioButton::RegisterWindowClass();
+    TComboBox::RegisterWindowClass();
+    TListBox::RegisterWindowClass();
   }
   ~LibraryStartup() {
+    TListBox::WindowClass.Unregister();
+    TComboBox::WindowClass.Unregister();
     TRadioButton::WindowClass.Unregister();
     TCheckBox::WindowClass.Unregister();
     TGroupBox::WindowClass.Unregister();

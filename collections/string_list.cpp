@@ -140,6 +140,7 @@ void TStringList::Strings(int index, const std::string& text) {
   Line old = Lines_[index];
   Lines_[index] = Store(text);
   Release(old);
+  Notify(Change::Replaced, index, 1);
 }
 
 std::string TStringList::Text() const {
@@ -156,13 +157,16 @@ std::string TStringList::Text() const {
 
 void TStringList::Text(const std::string& value) {
   std::size_t begin = Bytes_.size();
+  const int first = Count();
   Bytes_.insert(Bytes_.end(), value.begin(), value.end());
   AddPieces(begin, Bytes_.size(), Split::Text);
   CompactIfMostlyDead();
+  Notify(Change::Inserted, first, Count() - first);
 }
 
 void TStringList::Add(const std::string& text) {
   Lines_.push_back(Store(text));
+  Notify(Change::Inserted, Count() - 1, 1);
 }
 
 void TStringList::Insert(int index, const std::string& text) {
@@ -170,6 +174,7 @@ void TStringList::Insert(int index, const std::string& text) {
     Add(text);
   } else if (IndexInRange(index, Lines_.size())) {
     Lines_.insert(Lines_.begin() + index, Store(text));
+    Notify(Change::Inserted, index, 1);
   }
 }
 
@@ -178,11 +183,14 @@ void TStringList::Delete(int index) {
   Line old = Lines_[index];
   Lines_.erase(Lines_.begin() + index);
   Release(old);
+  Notify(Change::Deleted, index, 1);
 }
 
 void TStringList::Exchange(int first, int second) {
   if (IndexInRange(first, Lines_.size()) && IndexInRange(second, Lines_.size())) {
     std::swap(Lines_[first], Lines_[second]);
+    Notify(Change::Replaced, first, 1);
+    if (second != first) Notify(Change::Replaced, second, 1);
   }
 }
 
@@ -199,12 +207,14 @@ void TStringList::Sort() {
   // a prefix before the longer line; stable_sort keeps equal lines in their order.
   std::stable_sort(Lines_.begin(), Lines_.end(),
                    [this](const Line& a, const Line& b) { return View(a) < View(b); });
+  Notify(Change::Sorted, 0, 0);
 }
 
 void TStringList::Clear() {
   std::vector<char>().swap(Bytes_);
   std::vector<Line>().swap(Lines_);
   DeadBytes_ = 0;
+  Notify(Change::Cleared, 0, 0);
 }
 
 void TStringList::LoadFromFile(const std::string& fileName) {
@@ -232,6 +242,7 @@ void TStringList::LoadFromFile(const std::string& fileName) {
   DeadBytes_ = Bytes_.size() - end;
   AddPieces(0, end, Split::File);
   CompactIfMostlyDead();
+  if (Count() > 0) Notify(Change::Inserted, 0, Count());
 }
 
 int TStringList::SaveToFile(const std::string& fileName) const {
@@ -307,6 +318,10 @@ void TStringList::AddPieces(std::size_t begin, std::size_t end, Split rules) {
     if (!ended) return;
     start = stop + 1;
   }
+}
+
+void TStringList::Notify(int what, int index, int count) {
+  if (OnChange) OnChange(this, Change{what, index, count});
 }
 
 void TStringList::CompactIfMostlyDead() {

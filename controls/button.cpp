@@ -169,7 +169,7 @@ void TButton::HandleMessage(TButton* button, TMessage& m) {
       if (IsWindow(m.Wnd)) DefaultHandler(m);
       break;
     case WM_RBUTTONDOWN:
-      button->HandleRightButtonDown(m);
+      detail::HandleControlRightButton(*button, button->PopupMenu, m, &DefaultHandler);
       break;
     case WM_COMMAND:
       m.Result = detail::HandleControlCommand(button->PopupMenu, m);
@@ -184,21 +184,12 @@ void TButton::HandleMessage(TButton* button, TMessage& m) {
       button->HandleSetFocus(m);
       break;
     case WM_CHAR:
-      button->HandleChar(m);
+      detail::PassTabToParent(*button, m);
+      DefaultHandler(m);
       break;
     default:
       DefaultHandler(m);
   }
-}
-
-void TButton::HandleRightButtonDown(TMessage& m) {
-  if (PopupMenu.Handle()) {
-    POINT point{static_cast<LONG>(LOWORD(m.LParam)), static_cast<LONG>(HIWORD(m.LParam))};
-    ClientToScreen(point);
-    // The menu's own modal loop dispatches messages; any handler may end the button meanwhile.
-    PopupMenu.Popup(point.x, point.y);
-  }
-  if (IsWindow(m.Wnd)) DefaultHandler(m);
 }
 
 // Focus entering makes the button its parent's active control and the default push button;
@@ -222,14 +213,6 @@ void TButton::HandleKillFocus(TMessage& m) {
   if (!(Default_ && !to_push))
     SendMessageA(Handle(), BM_SETSTYLE, Style() & ~static_cast<DWORD>(BS_DEFPUSHBUTTON), 0);
   if (!to_push && Parent()) ShowDefaultHighlight(nullptr);
-  DefaultHandler(m);
-}
-
-// The parent moves the focus on Tab; Ctrl+Tab and Alt+Tab belong to others.
-void TButton::HandleChar(TMessage& m) {
-  if (GetKeyState(VK_MENU) >= 0 && LOWORD(m.WParam) == '\t' && GetKeyState(VK_CONTROL) >= 0 &&
-      Parent())
-    PostMessageA(Parent()->Handle(), WM_CHAR, m.WParam, m.LParam);
   DefaultHandler(m);
 }
 

@@ -130,10 +130,10 @@ void TCheckBox::HandleMessage(TCheckBox* checkBox, TMessage& m) {
       checkBox->HandleClicked(m);
       break;
     case MSG_CTLCOLOR:
-      m.Result = detail::ControlColorReply(*checkBox, checkBox->Font, m);
+      detail::AnswerControlColor(*checkBox, checkBox->Font.Color(), m);
       break;
     case WM_RBUTTONDOWN:
-      if (detail::ShowControlPopupMenu(*checkBox, checkBox->PopupMenu, m)) DefaultHandler(m);
+      detail::HandleControlRightButton(*checkBox, checkBox->PopupMenu, m, &DefaultHandler);
       break;
     case WM_COMMAND:
       m.Result = detail::HandleControlCommand(checkBox->PopupMenu, m);

@@ -27,10 +27,7 @@ LRESULT ReflectControlColor(const TMessage& m) {
 }
 
 void AnswerControlColor(TControl& control, COLORREF textColor, TMessage& m) {
-  const auto dc = reinterpret_cast<HDC>(m.WParam);
-  SetTextColor(dc, textColor);
-  SetBkColor(dc, control.Color());
-  m.Result = reinterpret_cast<LRESULT>(control.BrushHandle());
+  m.Result = HandleControlColor(control, textColor, reinterpret_cast<HDC>(m.WParam));
 }
 
 bool HandleControlCursor(const TCursor& cursor, TMessage& m) {
@@ -42,28 +39,30 @@ bool HandleControlCursor(const TCursor& cursor, TMessage& m) {
   return true;
 }
 
-bool ShowControlPopupMenu(const TControl& control, TPopupMenu& popupMenu, const TMessage& m) {
+void HandleControlRightButton(const TControl& control, TPopupMenu& popupMenu, TMessage& m,
+                              void (*defaultHandler)(TMessage&)) {
   if (popupMenu.Handle()) {
     POINT point{static_cast<LONG>(static_cast<short>(LOWORD(m.LParam))),
                 static_cast<LONG>(static_cast<short>(HIWORD(m.LParam)))};
     control.ClientToScreen(point);
     popupMenu.Popup(point.x, point.y);
   }
-  return IsWindow(m.Wnd) != FALSE;
+  if (IsWindow(m.Wnd)) defaultHandler(m);
 }
 
-void HandleControlRightButton(const TControl& control, TPopupMenu& popupMenu, TMessage& m,
-                              void (*defaultHandler)(TMessage&)) {
-  if (ShowControlPopupMenu(control, popupMenu, m)) defaultHandler(m);
+LRESULT HandleControlColor(TControl& control, COLORREF textColor, HDC dc) {
+  SetBkColor(dc, control.Color());
+  SetTextColor(dc, textColor);
+  return reinterpret_cast<LRESULT>(control.BrushHandle());
 }
 
 bool HandleControlContextMenu(TControl& control, TPopupMenu& popupMenu, TMessage& m) {
-  if (!popupMenu.Handle() ||
+  if (!popupMenu.Handle() || popupMenu.Count() == 0 ||
       CanonicalWindow(reinterpret_cast<HWND>(m.WParam)) != CanonicalWindow(m.Wnd))
     return false;
   POINT point{static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
   if (m.LParam == -1) {
-    point = POINT{0, 0};
+    point = POINT{0, control.Height()};
     control.ClientToScreen(point);
   }
   m.Result = 0;
@@ -79,11 +78,8 @@ bool PassTabToParent(const TControl& control, const TMessage& m) {
   return true;
 }
 
-LRESULT ControlColorReply(TControl& control, const TFont& font, const TMessage& m) {
-  const auto dc = reinterpret_cast<HDC>(m.WParam);
-  SetTextColor(dc, font.Color());
-  SetBkColor(dc, control.Color());
-  return reinterpret_cast<LRESULT>(control.BrushHandle());
+void TakeActiveControl(TControl& control) {
+  if (control.Parent()) control.Parent()->ActiveControl(&control);
 }
 
 }  // namespace detail

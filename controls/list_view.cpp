@@ -45,13 +45,13 @@ TListView::TListView() : TControl("TListView", "SysListView32", "", 0, 0, 0, 0, 
   Enabled(1);
 }
 
+// The records' destructors find no window when the list view's own window has to outlive it.
 TListView::~TListView() {
-  if (!NotifyDepth_ || !Handle()) return;
   const HWND window = Handle();
+  if (!TControlWatch::Notifying(window)) return;
   TWindowClass::DetachObject(this, window);
   Handle(nullptr);
-  ShowWindow(window, SW_HIDE);
-  PostMessageA(window, WM_CLOSE, 0, 0);
+  EndWindow(window);
 }
 
 // --- properties ------------------------------------------------------------------------------
@@ -739,10 +739,8 @@ void TListView::HandleNotify(TMessage& m) {
     return;
   }
   // Each handler may end the list view: after it, only the message is used.
-  TControlWatch watch(this);
-  ++NotifyDepth_;
+  TControlWatch notifying(this, TControlWatch::kNotifying);
   Notify(m, header.code);
-  if (watch.Alive()) --NotifyDepth_;
 }
 
 void TListView::Notify(TMessage& m, UINT code) {

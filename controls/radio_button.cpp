@@ -151,13 +151,13 @@ void TRadioButton::HandleMessage(TRadioButton* radioButton, TMessage& m) {
       radioButton->HandleClicked(m);
       break;
     case MSG_CTLCOLOR:
-      m.Result = detail::ControlColorReply(*radioButton, radioButton->Font, m);
+      detail::AnswerControlColor(*radioButton, radioButton->Font.Color(), m);
       break;
     case WM_KEYDOWN:
       radioButton->HandleKeyDown(m);
       break;
     case WM_RBUTTONDOWN:
-      if (detail::ShowControlPopupMenu(*radioButton, radioButton->PopupMenu, m)) DefaultHandler(m);
+      detail::HandleControlRightButton(*radioButton, radioButton->PopupMenu, m, &DefaultHandler);
       break;
     case WM_COMMAND:
       m.Result = detail::HandleControlCommand(radioButton->PopupMenu, m);

@@ -90,7 +90,7 @@ TControl::~TControl() {
   LeaveLists();
   if (Handle_) {
     TWindowClass::DetachObject(this, Handle_);
-    DestroyWindow(Handle_);
+    EndWindow(Handle_);
     Handle_ = nullptr;
   }
   if (CreatingControl == this) CreatingControl = nullptr;
@@ -100,6 +100,15 @@ TControl::~TControl() {
   }
   if (BrushHandle_) DeleteObject(BrushHandle_);
   ReleaseParentFontCopy();
+}
+
+void TControl::EndWindow(HWND window) {
+  if (!TControlWatch::Notifying(window)) {
+    DestroyWindow(window);
+    return;
+  }
+  ShowWindow(window, SW_HIDE);
+  PostMessageA(window, WM_CLOSE, 0, 0);
 }
 
 namespace {

@@ -13,7 +13,10 @@ TControlWatch* g_innermost = nullptr;
 }  // namespace
 
 TControlWatch::TControlWatch(TControl* control, Mode mode)
-    : control_(control), mode_(mode), outer_(g_innermost) {
+    : control_(control),
+      mode_(mode),
+      window_(control && mode == kNotifying ? control->Handle() : nullptr),
+      outer_(g_innermost) {
   g_innermost = this;
   if (!control_) return;
   ++control_->WatchCount_;
@@ -31,6 +34,13 @@ TControlWatch::~TControlWatch() {
 void TControlWatch::Forget(TControl* control) {
   for (TControlWatch* w = g_innermost; w; w = w->outer_)
     if (w->control_ == control) w->control_ = nullptr;
+}
+
+bool TControlWatch::Notifying(HWND window) {
+  if (!window) return false;
+  for (TControlWatch* w = g_innermost; w; w = w->outer_)
+    if (w->window_ && (w->window_ == window || IsChild(window, w->window_))) return true;
+  return false;
 }
 
 }  // namespace casement

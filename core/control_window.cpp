@@ -98,7 +98,7 @@ void TControl::DestroyWnd() {
   SetMenu(window, nullptr);
   TWindowClass::DetachObject(this, window);
   TControlWatch watch(this);
-  DestroyWindow(window);
+  EndWindow(window);
   if (watch.Alive()) Handle_ = nullptr;
 }
 
@@ -112,7 +112,7 @@ void TControl::RecreateWnd() {
     TWindowClass::DetachObject(this, window);
     // The system would destroy the menu bar with the window; the bar belongs to the control.
     SetMenu(window, nullptr);
-    DestroyWindow(window);
+    EndWindow(window);
     if (!watch.Alive()) return;
     Handle_ = nullptr;
   }

@@ -1,22 +1,32 @@
-// The message record handed to message handlers, and the library's private messages.
+/// @file
+/// The message record handed to message handlers, and the library's private messages.
+/// @ingroup core
 #pragma once
 
 #include <windows.h>
 
 namespace casement {
+/// @addtogroup core
+/// @{
 
 class TControl;
 
+/// One message as a handler sees it: the window procedure's parameters, the result it will return
+/// and the object the message is for.
 struct TMessage {
+  /// The window the message was sent to.
   HWND Wnd;
+  /// The message.
   UINT Msg;
+  /// Its wParam.
   WPARAM WParam;
+  /// Its lParam.
   LPARAM LParam;
   LRESULT Result;    // what the window procedure returns; 0 on entry
   TControl* Sender;  // the object the message is for, when known
 };
 
-// Messages exchanged among the library's windows.
+/// Messages exchanged among the library's windows.
 enum : UINT {
   MSG_LINKED = 0x8001,        // the window was just bound to its object
   MSG_COMMAND = 0x8002,       // WM_COMMAND reflected: wParam notification code, lParam control id
@@ -30,4 +40,5 @@ enum : UINT {
   MSG_MNEMONIC = 0x8011,      // Alt+wParam that no menu took, offered by the form: non-zero taken
 };
 
+/// @}
 }  // namespace casement

@@ -3,11 +3,13 @@
 #include <windows.h>
 
 namespace casement {
+/// @addtogroup graphics
+/// @{
 namespace detail {
 
-// GetObjectA of a GDI object that must be alive and of the given OBJ_* type, into a whole T
-// (LOGPEN, LOGBRUSH, LOGFONTA, ...). False, with nothing to rely on in description, for a null
-// handle, an object of another type, or a shorter answer.
+/// GetObjectA of a GDI object that must be alive and of the given OBJ_* type, into a whole T
+/// (LOGPEN, LOGBRUSH, LOGFONTA, ...). False, with nothing to rely on in description, for a null
+/// handle, an object of another type, or a shorter answer.
 template <class T>
 bool ReadGdiObject(HGDIOBJ object, DWORD type, T& description) {
   return object && GetObjectType(object) == type &&
@@ -15,4 +17,5 @@ bool ReadGdiObject(HGDIOBJ object, DWORD type, T& description) {
 }
 
 }  // namespace detail
+/// @}
 }  // namespace casement

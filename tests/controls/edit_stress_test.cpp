@@ -6,7 +6,7 @@
 
 #include "controls/edit.h"
 #include "tests/controls/controls_fixture.h"
-#include "tests/controls/no_growth.h"
+#include "tests/controls/stress_fixture.h"
 
 using namespace casement;
 using namespace casement_test;
@@ -15,14 +15,7 @@ namespace {
 
 constexpr int kEdits = 10000;
 
-class EditStress : public testing::Test {
- protected:
-  void SetUp() override {
-    form.CreateWnd();
-    ASSERT_NE(form.Handle(), nullptr);
-  }
-  TForm form;
-};
+class EditStress : public StressForm {};
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 
 #include "controls/group_box.h"
 #include "tests/controls/controls_fixture.h"
-#include "tests/controls/no_growth.h"
+#include "tests/controls/stress_fixture.h"
 
 using namespace casement;
 using namespace casement_test;
@@ -15,14 +15,7 @@ namespace {
 
 constexpr int kGroupBoxes = 10000;
 
-class GroupBoxStress : public testing::Test {
- protected:
-  void SetUp() override {
-    form.CreateWnd();
-    ASSERT_NE(form.Handle(), nullptr);
-  }
-  TForm form;
-};
+class GroupBoxStress : public StressForm {};
 
 }  // namespace
 

@@ -2,12 +2,9 @@
 // GDI object, USER object or heap block behind.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "controls/progress_bar.h"
 #include "tests/controls/controls_fixture.h"
-#include "tests/support/heap_blocks.h"
-#include "tests/support/object_counter.h"
+#include "tests/controls/stress_fixture.h"
 
 using namespace casement;
 using namespace casement_test;
@@ -15,37 +12,12 @@ using namespace casement_test;
 namespace {
 
 constexpr int kRounds = 10000;
-// Wine grows some tables of its own once, lazily: the counts start after a tenth of the rounds.
-constexpr int kWarmUpShare = 10;
-// Far below one block per round, which any per-object leak would cost.
-constexpr long kHeapSlack = 8;
-
-// Runs round() for a warm-up, then kRounds times between two counts; every round must succeed.
-void ExpectNoGrowth(const std::function<bool()>& round) {
-  for (int i = 0; i < kRounds / kWarmUpShare; ++i) ASSERT_TRUE(round());
-  const ObjectCounts objects = CountObjects();
-  const int blocks = CountHeapBlocks();
-  int failed = 0;
-  for (int i = 0; i < kRounds; ++i)
-    if (!round()) ++failed;
-  EXPECT_EQ(failed, 0);
-  EXPECT_EQ(Growth(objects, CountObjects()), "");
-  EXPECT_LE(CountHeapBlocks(), blocks + kHeapSlack);
-}
-
-class ProgressBarStress : public testing::Test {
- protected:
-  void SetUp() override {
-    form.CreateWnd();
-    ASSERT_NE(form.Handle(), nullptr);
-  }
-  TForm form;
-};
+class ProgressBarStress : public StressForm {};
 
 }  // namespace
 
 TEST_F(ProgressBarStress, MadeByCode) {
-  ExpectNoGrowth([this] {
+  ExpectNoGrowth(kRounds, [this](int) {
     auto* bar = new TProgressBar();
     bar->Max(50);
     bar->Position(20);
@@ -60,7 +32,7 @@ TEST_F(ProgressBarStress, MadeByCode) {
 
 TEST_F(ProgressBarStress, MadeAtRunTime) {
   RunTimeCreationScope on;
-  ExpectNoGrowth([this] {
+  ExpectNoGrowth(kRounds, [this](int) {
     HWND window = CreateChild("TProgressBar", form.Handle());
     auto* bar = static_cast<TProgressBar*>(ControlFromHandle(window));
     if (bar) bar->Position(60);

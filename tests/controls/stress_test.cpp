@@ -2,12 +2,10 @@
 // time, leave no GDI object, USER object or heap block behind.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "tests/controls/controls_fixture.h"
-#include "tests/support/heap_blocks.h"
-#include "tests/support/object_counter.h"
+#include "tests/controls/stress_fixture.h"
 
 using namespace casement;
 using namespace casement_test;
@@ -18,11 +16,6 @@ constexpr int kButtons = 10000;
 constexpr int kListViews = 1000;
 constexpr int kItems = 100;
 constexpr int kColumns = 3;
-// Wine grows some tables of its own once, lazily (a step of about a thousand heap blocks within
-// the first thousand windows made by code): the counts start after a tenth of the rounds.
-constexpr int kWarmUpShare = 10;
-// Far below one block per round, which any per-object leak would cost.
-constexpr long kHeapSlack = 8;
 
 // kColumns columns and kItems items with a sub-item per further column, in report view.
 void FillRecords(TListView& lv) {
@@ -47,27 +40,7 @@ bool Fill(TListView& lv) {
   return HoldsTheRecords(lv);
 }
 
-// Runs round(i) for a warm-up, then `rounds` times between two counts; every round must succeed.
-void ExpectNoGrowth(int rounds, const std::function<bool(int)>& round) {
-  for (int i = 0; i < rounds / kWarmUpShare; ++i) ASSERT_TRUE(round(i));
-  const ObjectCounts objects = CountObjects();
-  const int blocks = CountHeapBlocks();
-  int failed = 0;
-  for (int i = 0; i < rounds; ++i)
-    if (!round(i)) ++failed;
-  EXPECT_EQ(failed, 0);
-  EXPECT_EQ(Growth(objects, CountObjects()), "");
-  EXPECT_LE(CountHeapBlocks(), blocks + kHeapSlack);
-}
-
-class Stress : public testing::Test {
- protected:
-  void SetUp() override {
-    form.CreateWnd();
-    ASSERT_NE(form.Handle(), nullptr);
-  }
-  TForm form;
-};
+class Stress : public StressForm {};
 
 }  // namespace
 
