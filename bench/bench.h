@@ -53,6 +53,21 @@ struct Scenario {
 // All scenarios registered so far, in registration order.
 std::vector<Scenario*>& Registry();
 
+// A figure that is a count, not a time (USER handles a control holds, say): library and raw each
+// return their count, after checking their own operations, and the table shows both and their
+// ratio after the timed scenarios.
+using Count = std::function<double()>;
+
+struct Figure {
+  Figure(std::string name, Count library, Count raw);
+
+  std::string name;
+  Count library;
+  Count raw;
+};
+
+std::vector<Figure*>& Figures();
+
 // Keeps the optimiser from dropping a computed value.
 void KeepAlive(const void* p);
 

@@ -1,6 +1,7 @@
-// Controls scenarios: a message to a bound button, filling a list view (with images too), and
-// run-time creation of both controls, each against the same work on the system classes. Every
-// scenario requires that its windows and items exist.
+// Controls scenarios: a message to a bound button, filling a list view (with images too),
+// run-time creation and creation by code of both controls, each against the same work on the
+// system classes, and the USER handles a control made by code holds. Every scenario requires that
+// its windows and items exist.
 #include <windows.h>
 #include <commctrl.h>
 #ifndef PSAPI_VERSION
@@ -8,8 +9,10 @@
 #endif
 #include <psapi.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/bench.h"
 #include "controls/button.h"
@@ -342,5 +345,167 @@ Scenario list_creation(
     [](int n) { CreateAndDestroy("TListView", true, WS_CHILD | WS_VISIBLE | LVS_REPORT, n); },
     [](int n) { CreateAndDestroy(WC_LISTVIEWA, false, WS_CHILD | WS_VISIBLE | LVS_REPORT, n); },
     &MakeParent, &DestroyParent);
+
+// --- creation by code ----------------------------------------------------------------------
+// The object made, given a form made by code as its parent (which creates and shows its window),
+// and deleted, against the same window of the system class made and destroyed under that form.
+
+casement::TForm* g_code_parent = nullptr;
+
+// Shown by its own style (the parent form stays hidden).
+bool Shown(HWND window) {
+  return window && (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE);
+}
+
+void MakeCodeParent() {
+  g_code_parent = new casement::TForm();
+  g_code_parent->CreateWnd();
+  Require(g_code_parent->Handle() != nullptr, "the parent form");
+}
+
+void DestroyCodeParent() {
+  delete g_code_parent;
+  g_code_parent = nullptr;
+}
+
+template <class T>
+void ControlsByCode(int n) {
+  for (int i = 0; i < n; ++i) {
+    auto* control = new T();
+    control->Parent(g_code_parent);
+    const HWND window = control->Handle();
+    Require(Shown(window) && casement::ControlFromHandle(window) == control,
+            "a control made by code, shown");
+    delete control;
+    Require(!IsWindow(window), "destroying the control's window with its object");
+  }
+}
+
+struct RawControl {
+  const char* cls;
+  DWORD exStyle;
+  DWORD style;
+  int width;
+  int height;
+};
+
+// The windows the library's constructors describe: TButton and TListView.
+constexpr RawControl kRawButton{"Button", 0,
+                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
+                                    WS_TABSTOP,
+                                75, 25};
+constexpr RawControl kRawListView{WC_LISTVIEWA, WS_EX_CLIENTEDGE,
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
+                                      WS_TABSTOP | LVS_SHAREIMAGELISTS,
+                                  221, 121};
+
+void RawControls(const RawControl& raw, int n) {
+  for (int i = 0; i < n; ++i) {
+    HWND window = CreateWindowExA(raw.exStyle, raw.cls, "", raw.style, 0, 0, raw.width,
+                                  raw.height, g_code_parent->Handle(), nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    Require(Shown(window), raw.cls);
+    Require(DestroyWindow(window) != 0, "DestroyWindow of a raw control");
+  }
+}
+
+Scenario button_by_code(
+    "creation: button by code against a raw \"Button\"", 2000,
+    &ControlsByCode<casement::TButton>, [](int n) { RawControls(kRawButton, n); }, &MakeCodeParent,
+    &DestroyCodeParent);
+
+Scenario list_by_code(
+    "creation: list view by code against a raw list view", 1000,
+    &ControlsByCode<casement::TListView>, [](int n) { RawControls(kRawListView, n); },
+    &MakeCodeParent, &DestroyCodeParent);
+
+// --- USER handles per control -------------------------------------------------------------
+// The USER handles a control made by code and shown holds: the windows of the thread (with their
+// descendants; a tooltip is a top-level window of its own) and the live menus, counted before and
+// after making a batch of controls, against as many raw windows of the system class.
+
+constexpr int kBatch = 50;
+// Wine's USER handles: a table index in the low word (index * 2 + 0x20); a handle whose high word
+// is 0 stands for any generation.
+constexpr UINT kFirstUserHandle = 0x0020;
+constexpr UINT kLastUserHandle = 0xFFEF;
+
+BOOL CALLBACK CountOne(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+BOOL CALLBACK CountTree(HWND window, LPARAM count) {
+  CountOne(window, count);
+  EnumChildWindows(window, CountOne, count);
+  return TRUE;
+}
+
+int UserHandles() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountTree, reinterpret_cast<LPARAM>(&count));
+  for (UINT low = kFirstUserHandle; low <= kLastUserHandle; low += 2)
+    if (IsMenu(reinterpret_cast<HMENU>(static_cast<uintptr_t>(low)))) ++count;
+  return count;
+}
+
+// Each control is given its parent after prepare, when given, has set it up.
+template <class T>
+double HandlesPerControl(void (*prepare)(T*) = nullptr) {
+  MakeCodeParent();
+  const int before = UserHandles();
+  std::vector<T*> controls;
+  for (int i = 0; i < kBatch; ++i) {
+    auto* control = new T();
+    if (prepare) prepare(control);
+    control->Parent(g_code_parent);
+    Require(Shown(control->Handle()) && casement::ControlFromHandle(control->Handle()) == control,
+            "a control made by code and shown");
+    controls.push_back(control);
+  }
+  const int after = UserHandles();
+  for (T* control : controls) delete control;
+  Require(UserHandles() == before, "deleting the controls gives their USER handles back");
+  DestroyCodeParent();
+  return static_cast<double>(after - before) / kBatch;
+}
+
+double RawHandlesPerWindow(const RawControl& raw) {
+  MakeCodeParent();
+  const int before = UserHandles();
+  std::vector<HWND> windows;
+  for (int i = 0; i < kBatch; ++i) {
+    windows.push_back(CreateWindowExA(raw.exStyle, raw.cls, "", raw.style, 0, 0, raw.width,
+                                      raw.height, g_code_parent->Handle(), nullptr,
+                                      GetModuleHandleA(nullptr), nullptr));
+    Require(Shown(windows.back()), raw.cls);
+  }
+  const int after = UserHandles();
+  for (HWND window : windows) Require(DestroyWindow(window) != 0, "DestroyWindow of a raw window");
+  DestroyCodeParent();
+  return static_cast<double>(after - before) / kBatch;
+}
+
+void AsChildForm(casement::TForm* form) {
+  form->Style(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  form->Visible(-1);
+}
+
+constexpr RawControl kRawChildWindow{"Static", 0, WS_CHILD | WS_VISIBLE, 350, 250};
+
+casement_bench::Figure button_handles(
+    "USER handles: button by code, shown (raw: \"Button\")",
+    [] { return HandlesPerControl<casement::TButton>(); },
+    [] { return RawHandlesPerWindow(kRawButton); });
+
+casement_bench::Figure list_handles(
+    "USER handles: list view by code, shown (raw: list view)",
+    [] { return HandlesPerControl<casement::TListView>(); },
+    [] { return RawHandlesPerWindow(kRawListView); });
+
+casement_bench::Figure form_handles(
+    "USER handles: child TForm by code, shown (raw: a window)",
+    [] { return HandlesPerControl<casement::TForm>(&AsChildForm); },
+    [] { return RawHandlesPerWindow(kRawChildWindow); });
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Core scenarios: message dispatch to a bound form, and run-time creation of child forms.
+// Core scenarios: message dispatch to a bound form; child forms made at run time and by code; a
+// form object that gets no window.
 #include <windows.h>
 
 #include "bench/bench.h"
@@ -129,5 +130,60 @@ Scenario creation(
       Require(DestroyWindow(g_raw_parent) != 0, "DestroyWindow of the raw parent");
       casement::RunTimeCreation = 0;
     });
+
+casement::TForm* g_parent_object = nullptr;
+
+// A child form made by code: the object, its window under a form made by code, then deleted.
+void FormsByCode(int n) {
+  for (int i = 0; i < n; ++i) {
+    auto* form = new casement::TForm();
+    form->Style(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    form->Width(100);
+    form->Height(100);
+    form->Visible(-1);
+    form->Parent(g_parent_object);
+    const HWND window = form->Handle();
+    Require(window && casement::ControlFromHandle(window) == form &&
+                (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE),
+            "a child TForm made by code, shown");
+    delete form;
+    Require(!IsWindow(window), "destroying the child TForm with its object");
+  }
+}
+
+void RawChildren(int n) {
+  for (int i = 0; i < n; ++i) {
+    HWND child = MakeRawWindow(g_raw_parent, WS_CHILD | WS_VISIBLE);
+    Require(DestroyWindow(child) != 0, "DestroyWindow of a raw child");
+  }
+}
+
+Scenario creation_by_code(
+    "creation: child TForm by code against a raw child window", 2000, &FormsByCode, &RawChildren,
+    [] {
+      g_parent_object = new casement::TForm();
+      g_parent_object->CreateWnd();
+      Require(g_parent_object->Handle() != nullptr, "the parent form");
+      g_raw_parent = MakeRawWindow(nullptr, WS_OVERLAPPEDWINDOW);
+    },
+    [] {
+      delete g_parent_object;
+      g_parent_object = nullptr;
+      Require(DestroyWindow(g_raw_parent) != 0, "DestroyWindow of the raw parent");
+    });
+
+// What a form object costs before it has a window (its fonts, brushes, menus, icon, cursor and
+// canvas), against one whole raw child window.
+Scenario form_object(
+    "creation: TForm without a window against a raw child window", 2000,
+    [](int n) {
+      for (int i = 0; i < n; ++i) {
+        casement::TForm form;
+        Require(!form.Handle() && form.Width() == 350 && form.Color() == GetSysColor(COLOR_BTNFACE),
+                "constructing a TForm");
+      }
+    },
+    &RawChildren, [] { g_raw_parent = MakeRawWindow(nullptr, WS_OVERLAPPEDWINDOW); },
+    [] { Require(DestroyWindow(g_raw_parent) != 0, "DestroyWindow of the raw parent"); });
 
 }  // namespace

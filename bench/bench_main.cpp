@@ -36,20 +36,30 @@ std::vector<Scenario*>& Registry() {
   return scenarios;
 }
 
+Figure::Figure(std::string name_, Count library_, Count raw_)
+    : name(std::move(name_)), library(std::move(library_)), raw(std::move(raw_)) {
+  Figures().push_back(this);
+}
+
+std::vector<Figure*>& Figures() {
+  static std::vector<Figure*> figures;
+  return figures;
+}
+
 const void* volatile g_sink = nullptr;
 
 void KeepAlive(const void* p) {
   g_sink = p;
 }
 
-// The scenario being run, for Fail's message.
-const Scenario* g_current = nullptr;
+// The name of the scenario or figure being run, for Fail's message.
+const std::string* g_current = nullptr;
 
 void Fail(const char* what) {
   const DWORD error = GetLastError();
   std::fflush(stdout);
   std::fprintf(stderr, "bench: %s: %s failed (GetLastError %lu); no figure is given for it\n",
-               g_current ? g_current->name.c_str() : "(set-up)", what,
+               g_current ? g_current->c_str() : "(set-up)", what,
                static_cast<unsigned long>(error));
   std::fflush(stderr);
   std::exit(1);
@@ -105,7 +115,7 @@ int main(int argc, char** argv) {
   for (casement_bench::Scenario* s : casement_bench::Registry()) {
     if (filter && !std::strstr(s->name.c_str(), filter)) continue;
     ++run;
-    casement_bench::g_current = s;
+    casement_bench::g_current = &s->name;
     if (s->setup) s->setup();
     Seconds(s->library, s->checks.library, 1);  // warm-up of both sides
     Seconds(s->raw, s->checks.raw, 1);
@@ -121,6 +131,15 @@ int main(int argc, char** argv) {
     const char* ub = Unit(raw_t, &b);
     std::printf("%-58s %11.3f %s %11.3f %s %7.2f\n", s->name.c_str(), a, ua, b, ub,
                 raw_t > 0 ? lib_t / raw_t : 0.0);
+    std::fflush(stdout);
+  }
+  for (casement_bench::Figure* f : casement_bench::Figures()) {
+    if (filter && !std::strstr(f->name.c_str(), filter)) continue;
+    ++run;
+    casement_bench::g_current = &f->name;
+    const double lib = f->library();
+    const double raw = f->raw();
+    std::printf("%-58s %14.2f %14.2f %7.2f\n", f->name.c_str(), lib, raw, raw > 0 ? lib / raw : 0.0);
     std::fflush(stdout);
   }
   if (run == 0) {

@@ -60,7 +60,7 @@ MENUITEMINFOA RawEntry(UINT id, char* text) {
 }
 
 Scenario popup_construct(
-    "menus: construct and destroy an empty popup menu (with its image list and font)", 2000,
+    "menus: construct and destroy an empty popup menu (its native menu read)", 2000,
     [](int n) {
       for (int i = 0; i < n; ++i) {
         casement::TPopupMenu menu;

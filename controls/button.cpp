@@ -63,7 +63,8 @@ TButton::TButton() : TControl("TButton", "Button", "", 0, 0, 0, 0, 0, 0, nullptr
 
 void TButton::AttachWindow() {
   PopupMenu.Window(Handle());
-  Font.ParentWindow(Handle());
+  // MSG_LINKED gave a window made by code its font already.
+  if (Font.ParentWindow() != Handle()) Font.ParentWindow(Handle());
   if (ModalResult_)
     SetPropA(Handle(), kModalResultProperty,
              reinterpret_cast<HANDLE>(static_cast<INT_PTR>(ModalResult_)));
@@ -157,8 +158,9 @@ void TButton::HandleMessage(TButton* button, TMessage& m) {
           kButtonRole | (button->Default_ ? kDefaultRole : 0) | (button->Cancel_ ? kCancelRole : 0);
       break;
     case MSG_LINKED:
-      SendMessageA(button->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(button->Font.Handle()),
-                   1);
+      // WM_SETFONT with Font; the window is the font's ParentWindow from here on, so the attach
+      // step that follows need not send the font again.
+      button->Font.ParentWindow(button->Handle());
       m.Result = 0;
       break;
     case MSG_COMMAND:

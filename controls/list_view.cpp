@@ -276,7 +276,8 @@ void TListView::AttachWindow() {
     GiveAfterCreate_ = true;
     return;
   }
-  Font.ParentWindow(Handle());
+  // MSG_LINKED gave a window made by code its font already.
+  if (Font.ParentWindow() != Handle()) Font.ParentWindow(Handle());
   LargeImages.ParentWindow(Handle());
   SmallImages.ParentWindow(Handle());
   StateImages.ParentWindow(Handle());
@@ -662,7 +663,9 @@ void TListView::HandleCreate(TMessage& m) {
 }
 
 void TListView::HandleLinked(TMessage& m) {
-  SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font.Handle()), 1);
+  // WM_SETFONT with Font; the window is the font's ParentWindow from here on, so the attach step
+  // that follows need not send the font again.
+  Font.ParentWindow(Handle());
   GiveControlState();
   if (UpdateCount_) SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
   SendRecords();

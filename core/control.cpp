@@ -376,11 +376,11 @@ void TControl::ParentFont(int value) {
 }
 
 void TControl::ParentColor(int value) {
-  if (++g_parent_color_calls == 1) g_have_saved_brush = ReadBrush(BrushHandle_, &g_saved_brush);
+  if (++g_parent_color_calls == 1) g_have_saved_brush = ReadBrush(BrushHandle(), &g_saved_brush);
   ParentColor_ = value;
   if (value) {
     LOGBRUSH lb;
-    if (Parent_ && ReadBrush(Parent_->BrushHandle_, &lb)) BrushHandle(Parent_->BrushHandle_);
+    if (Parent_ && ReadBrush(Parent_->BrushHandle(), &lb)) BrushHandle(Parent_->BrushHandle());
   } else if (g_have_saved_brush) {
     HBRUSH saved = CreateBrushIndirect(&g_saved_brush);
     BrushHandle(saved);
@@ -388,17 +388,27 @@ void TControl::ParentColor(int value) {
   }
 }
 
+// A brush still to be made is a solid brush of Color_, so its colour is Color_ itself.
 COLORREF TControl::Color() {
   LOGBRUSH lb;
-  if (Handle_ && ReadBrush(BrushHandle_, &lb)) Color_ = lb.lbColor;
+  if (Handle_ && !BrushPending_ && ReadBrush(BrushHandle_, &lb)) Color_ = lb.lbColor;
   return Color_;
 }
 
 void TControl::Color(COLORREF value) {
   Color_ = value;
   if (BrushHandle_) DeleteObject(BrushHandle_);
-  BrushHandle_ = CreateSolidBrush(value);
+  BrushHandle_ = nullptr;
+  BrushPending_ = true;
   Invalidate();
+}
+
+HBRUSH TControl::BrushHandle() const {
+  if (BrushPending_) {
+    BrushPending_ = false;
+    BrushHandle_ = CreateSolidBrush(Color_);
+  }
+  return BrushHandle_;
 }
 
 void TControl::BrushHandle(HBRUSH value) {
@@ -408,6 +418,7 @@ void TControl::BrushHandle(HBRUSH value) {
   HBRUSH copy = CreateBrushIndirect(&lb);
   if (BrushHandle_) DeleteObject(BrushHandle_);
   BrushHandle_ = copy;
+  BrushPending_ = false;
   Invalidate();
 }
 
@@ -445,7 +456,12 @@ void TControl::Visible(int value) {
 
 void TControl::Hint(const std::string& value) {
   Hint_ = value;
-  if (!Handle_ || !ToolTipHandle_) return;
+  if (!Handle_) return;
+  // A tooltip made now gets the new text with its tool.
+  if (!ToolTipHandle_) {
+    if (!Hint_.empty()) EnsureToolTip();
+    return;
+  }
   // With a text pointer set, TTM_GETTOOLINFOA would copy the old text into that buffer.
   ToolInfo_.lpszText = nullptr;
   SendMessageA(ToolTipHandle_, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ToolInfo_));
@@ -455,7 +471,11 @@ void TControl::Hint(const std::string& value) {
 
 void TControl::ShowHint(int value) {
   ShowHint_ = value;
-  if (Handle_) SendMessageA(ToolTipHandle_, TTM_ACTIVATE, static_cast<WPARAM>(value), 0);
+  if (!Handle_) return;
+  if (ToolTipHandle_)
+    SendMessageA(ToolTipHandle_, TTM_ACTIVATE, static_cast<WPARAM>(value), 0);
+  else
+    ToolInactive_ = value == 0;
 }
 
 TControl* TControl::Controls(int index) const {

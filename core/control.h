@@ -142,9 +142,10 @@ class TControl {
   TControl* ActiveControl() const { return ActiveControl_; }
   void ActiveControl(TControl* value) { Name(ActiveControl_, value); }
   COLORREF Color();            // the colour of BrushHandle
-  void Color(COLORREF value);  // new solid brush, repaint
-  /// The background brush, owned by the control.
-  HBRUSH BrushHandle() const { return BrushHandle_; }
+  void Color(COLORREF value);  // new solid brush (made when first read), repaint
+  /// The background brush, owned by the control. The brush of a Color write is made on the first
+  /// read (CreateSolidBrush(Color)), so a control whose background is never painted makes none.
+  HBRUSH BrushHandle() const;
   void BrushHandle(HBRUSH value);  // takes a copy; the given brush stays the caller's
   /// Whether the control takes part in tabbing.
   int TabStop() const { return TabStop_; }
@@ -171,15 +172,20 @@ class TControl {
   /// The control's window; null while there is none. Writing only changes the record.
   HWND Handle() const { return Handle_; }
   void Handle(HWND value) { Handle_ = value; }
-  /// The tooltip window made by CreateToolTip; writing does nothing.
-  HWND ToolTipHandle() const { return ToolTipHandle_; }
+  /// The tooltip window; writing does nothing. The tooltip of a window that CreateWnd made is
+  /// made when it is first needed: when Hint holds a text (at CreateWnd, or later when Hint is
+  /// written) or when this getter or ToolInfo is read. Until then the window holds no tooltip
+  /// window, and a ShowHint written meanwhile is applied to the tooltip as it is made. The tool is
+  /// described (ToolInfo) when CreateWnd runs, as if the tooltip had been made then. A window
+  /// bound by run-time creation has no tooltip, as before: the getter returns null for it.
+  HWND ToolTipHandle();
   void ToolTipHandle(HWND) {}
   /// The tool as registered with the tooltip: uFlags is TTF_IDISHWND alone. Without TTF_SUBCLASS
   /// the common controls do not subclass the window (which would cost a window-property lookup on
   /// each of its messages); the class window procedure relays the window's mouse messages to the
   /// tooltip with TTM_RELAYEVENT instead, while Hint is not empty (a tool without text never
   /// shows).
-  const TOOLINFOA& ToolInfo() const { return ToolInfo_; }
+  const TOOLINFOA& ToolInfo();
   /// The number of entries in Controls; writing does nothing.
   int ControlCount() const { return static_cast<int>(Controls_.size()); }
   void ControlCount(int) {}
@@ -253,7 +259,9 @@ class TControl {
   void CreateWnd();      // plain window, MDI client or MDI child, from the members
   void DestroyWnd();     // for controls the application owns
   void RecreateWnd();    // a window-owned object is owned by the new window
-  void CreateToolTip();  // tooltips_class32 window, tool added with TTM_ADDTOOLA
+  /// tooltips_class32 window, tool added with TTM_ADDTOOLA, at once (CreateWnd defers it: see
+  /// ToolTipHandle)
+  void CreateToolTip();
   /// Focuses and returns the next tab stop after `current` among its siblings whose window is
   /// enabled and visible, or null (also when the focus messages freed that control).
   TControl* FocusNext(TControl* current);
@@ -316,6 +324,14 @@ class TControl {
   /// it (null: every one).
   void DropNamesOutside(const TControl* parent);
   void ReleaseParentFontCopy();
+  /// CreateWnd's tooltip step: the old tooltip goes, the tool is described, and the tooltip is
+  /// made only when Hint has a text.
+  void PrepareToolTip();
+  /// Makes the described tooltip when the window wants one and has none yet; false when a handler
+  /// run by its creation freed this control.
+  bool EnsureToolTip();
+  /// The tooltip window and its tool, from ToolInfo_ and the current Hint.
+  bool MakeToolTip();
 
   int DesignMode_ = 0;
   int DoubleBuffered_ = 0;
@@ -338,7 +354,9 @@ class TControl {
   int ParentFont_ = 0;
   TControl* ActiveControl_ = nullptr;
   COLORREF Color_ = 0;
-  HBRUSH BrushHandle_ = nullptr;
+  mutable HBRUSH BrushHandle_ = nullptr;
+  /// A Color write left the solid brush of Color_ to be made by BrushHandle().
+  mutable bool BrushPending_ = false;
   int TabStop_ = 0;
   int TabOrder_ = 0;
   int Enabled_ = 0;
@@ -349,6 +367,10 @@ class TControl {
   HWND Handle_ = nullptr;
   HWND ToolTipHandle_ = nullptr;
   TOOLINFOA ToolInfo_{};
+  /// The window was made by CreateWnd, so it has a tool: the tooltip is made on demand.
+  bool ToolWanted_ = false;
+  /// ShowHint switched the tool's tooltip off (TTM_ACTIVATE FALSE) while it was not made yet.
+  bool ToolInactive_ = false;
   std::vector<TControl*> Controls_;
   std::vector<TTimer*> Timers_;
   int CreationFlags_ = 0;

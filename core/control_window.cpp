@@ -68,8 +68,8 @@ void TControl::CreateWnd() {
   }
   if (!Handle_) return;
   ArmTimers();
-  CreateToolTip();
-  if (!watch.Alive()) return;
+  PrepareToolTip();
+  if (!Hint_.empty() && !EnsureToolTip()) return;
   if (Style_ & WS_CHILD) {
     if (ID_ == 0) ID_ = (Parent_ ? Parent_->ControlCount() : 0) + kFirstChildId;
     SetWindowLongA(Handle_, GWL_ID, ID_);
@@ -126,24 +126,54 @@ void TControl::RecreateWnd() {
 // messages of the window itself (TWindowClass::Dispatch).
 void TControl::CreateToolTip() {
   if (!Handle_) return;
+  PrepareToolTip();
+  MakeToolTip();
+}
+
+// A tooltip window costs about as much as the control's own window, and most controls never show
+// a hint: CreateWnd describes the tool here and leaves making the tooltip to EnsureToolTip.
+void TControl::PrepareToolTip() {
   if (ToolTipHandle_) DestroyWindow(ToolTipHandle_);
   ToolTipHandle_ = nullptr;
-  // The tooltip asks its owner for the notification format while it is created.
-  TControlWatch watch(this);
-  const HWND tooltip = CreateWindowExA(0, TOOLTIPS_CLASSA, "", TTS_ALWAYSTIP, 0, 0, 0, 0, Handle_,
-                                       nullptr, GetModuleHandleA(nullptr), nullptr);
-  if (!watch.Alive()) {
-    DestroyWindow(tooltip);
-    return;
-  }
-  ToolTipHandle_ = CanonicalWindow(tooltip);
+  ToolWanted_ = true;
+  ToolInactive_ = false;
   ToolInfo_.cbSize = kToolInfoSize;
   ToolInfo_.uFlags = TTF_IDISHWND;
   if (Parent_) ToolInfo_.hwnd = Parent_->Handle_;
   ToolInfo_.uId = reinterpret_cast<UINT_PTR>(Handle_);
   ToolInfo_.hinst = GetModuleHandleA(nullptr);
   ToolInfo_.lpszText = &Hint_[0];
+}
+
+bool TControl::EnsureToolTip() {
+  if (!Handle_ || !ToolWanted_ || ToolTipHandle_) return true;
+  return MakeToolTip();
+}
+
+bool TControl::MakeToolTip() {
+  // The tooltip asks its owner for the notification format while it is created.
+  TControlWatch watch(this);
+  const HWND tooltip = CreateWindowExA(0, TOOLTIPS_CLASSA, "", TTS_ALWAYSTIP, 0, 0, 0, 0, Handle_,
+                                       nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!watch.Alive()) {
+    DestroyWindow(tooltip);
+    return false;
+  }
+  ToolTipHandle_ = CanonicalWindow(tooltip);
+  ToolInfo_.lpszText = &Hint_[0];
   SendMessageA(ToolTipHandle_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ToolInfo_));
+  // A ShowHint of zero written before the tooltip existed switches it off as it would have then.
+  if (ToolInactive_) SendMessageA(ToolTipHandle_, TTM_ACTIVATE, FALSE, 0);
+  return true;
+}
+
+HWND TControl::ToolTipHandle() {
+  return EnsureToolTip() ? ToolTipHandle_ : nullptr;
+}
+
+const TOOLINFOA& TControl::ToolInfo() {
+  static const TOOLINFOA kNoTool{};
+  return EnsureToolTip() ? ToolInfo_ : kNoTool;
 }
 
 // SetParent, CreateWnd and each Realign run handlers that may free this control, its new parent

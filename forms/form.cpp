@@ -202,7 +202,7 @@ void TForm::UpdateSystemMenu() {
   HWND window = Handle();
   if (!window) return;
   if (BorderStyle_ != 2) {
-    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Icon.Handle()));
+    GiveBigIcon(window);
     return;
   }
   if (HMENU menu = GetSystemMenu(window, FALSE)) {
@@ -215,6 +215,18 @@ void TForm::UpdateSystemMenu() {
   const DWORD style = GetClassLongA(window, GCL_STYLE);
   SetClassLongA(window, GCL_STYLE, static_cast<LONG>(style | CS_BYTEALIGNWINDOW | CS_SAVEBITS));
   SendMessageA(window, WM_SETICON, ICON_BIG, 0);
+}
+
+// Every WM_SETICON makes the system build the window's small icon anew from the big one, some
+// thirty round trips to the window system, more than the whole window costs otherwise. A child
+// window has no caption, task-bar button or Alt+Tab entry to show an icon in, so it gets none; a
+// window that has this big icon already keeps it as it is.
+void TForm::GiveBigIcon(HWND window) {
+  if (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) return;
+  const HICON icon = Icon.Handle();
+  const auto current = reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_BIG, 0));
+  if (!SameUserHandle(current, icon))
+    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
 }
 
 TList& TForm::ThreadWindowObjects() {

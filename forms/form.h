@@ -10,7 +10,11 @@
 /// Messages the handler acts on (every other one gets DefWindowProcA):
 /// <pre>
 ///   binding      WM_CREATE (binds, sends the big icon), MSG_LINKED (system menu, menu bar,
-///                OnCreate)
+///                OnCreate). A child window (WS_CHILD) gets no big icon from either: it has
+///                nowhere to show one, and each WM_SETICON makes the system rebuild the window's
+///                small icon. A window that has the big icon already is not sent it again. A
+///                top-level window gets its menu bar here; a child window's bar, which it cannot
+///                show, is made only when needed (TMenu).
 ///   closing      WM_CLOSE (close protocol: OnClose chooses 0 keep, 1 close, 2 minimise, 3 hide;
 ///                closing an application window posts WM_QUIT), WM_DESTROY (takes the menu bar
 ///                off, frees a window-owned form)
@@ -190,7 +194,8 @@ class TForm : public TControl {
   TMenu Menu;
   /// Shown on a right-button press.
   TPopupMenu PopupMenu;
-  /// The big window icon (WM_SETICON); re-sent on every change.
+  /// The big window icon (WM_SETICON); re-sent on every change. Its default system icon is loaded
+  /// when first read.
   TIcon Icon;
   /// Sent (WM_SETFONT) to the children whose ParentFont is on, on every change.
   TFont Font;
@@ -205,7 +210,7 @@ class TForm : public TControl {
   /// Adapts the system menu and the big icon to BorderStyle: a dialog border (2) loses the task
   /// list, size, minimise, maximise and restore entries and the big icon, and the "TForm" class
   /// gains CS_BYTEALIGNWINDOW | CS_SAVEBITS (for all its windows); any other border gets the big
-  /// icon.
+  /// icon, unless the window is a child window or has that icon already.
   void UpdateSystemMenu();
   /// The library objects bound to the thread's top-level windows, in EnumThreadWindows order,
   /// collected afresh into the form's own list on every call.
@@ -325,6 +330,9 @@ class TForm : public TControl {
 
   /// form.cpp
   static void IconChanged(TIcon* icon);
+  /// WM_SETICON(ICON_BIG, Icon) for WM_CREATE and UpdateSystemMenu, unless the window is a child
+  /// window or has that big icon already.
+  void GiveBigIcon(HWND window);
   static void FontChanged(TFont* font);
 
   /// form_messages.cpp

@@ -254,24 +254,22 @@ void TForm::MeasureMenuItem(TMessage& m) {
     DefaultHandler(m);
     return;
   }
-  if (Menu.Handle()) {
-    HDC dc = GetDC(m.Wnd);
-    HGDIOBJ previous = Menu.Font.Handle() ? SelectObject(dc, Menu.Font.Handle()) : nullptr;
-    const std::wstring caption = detail::WideText(WithoutMnemonicMarks(item->Caption()));
-    SIZE size{0, 0};
-    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-    const std::wstring keys = detail::WideText(ShortCutText(item->ShortCut()));
-    SIZE keys_size{0, 0};
-    if (!keys.empty()) {
-      GetTextExtentPoint32W(dc, keys.c_str(), static_cast<int>(keys.size()), &keys_size);
-      keys_size.cx += kShortCutGap;
-    }
-    mis->itemWidth =
-        static_cast<UINT>(CheckMarkWidth() + size.cx + keys_size.cx + Menu.Images.Width());
-    mis->itemHeight = static_cast<UINT>(Menu.Images.Height() + 4);
-    if (previous) SelectObject(dc, previous);
-    ReleaseDC(m.Wnd, dc);
+  HDC dc = GetDC(m.Wnd);
+  HGDIOBJ previous = Menu.Font.Handle() ? SelectObject(dc, Menu.Font.Handle()) : nullptr;
+  const std::wstring caption = detail::WideText(WithoutMnemonicMarks(item->Caption()));
+  SIZE size{0, 0};
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+  const std::wstring keys = detail::WideText(ShortCutText(item->ShortCut()));
+  SIZE keys_size{0, 0};
+  if (!keys.empty()) {
+    GetTextExtentPoint32W(dc, keys.c_str(), static_cast<int>(keys.size()), &keys_size);
+    keys_size.cx += kShortCutGap;
   }
+  mis->itemWidth =
+      static_cast<UINT>(CheckMarkWidth() + size.cx + keys_size.cx + Menu.Images.Width());
+  mis->itemHeight = static_cast<UINT>(Menu.Images.Height() + 4);
+  if (previous) SelectObject(dc, previous);
+  ReleaseDC(m.Wnd, dc);
   m.Result = 1;
   DefaultHandler(m);
 }
@@ -291,24 +289,22 @@ void TForm::DrawMenuItem(TMessage& m) {
     DefaultHandler(m);
     return;
   }
-  if (Menu.Handle()) {
-    HDC dc = dis->hDC;
-    const bool selected = dis->itemState & ODS_SELECTED;
-    const COLORREF text = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
-    const COLORREF back = selected ? GetSysColor(COLOR_HIGHLIGHT) : Menu.Color();
-    const COLORREF previous_text = SetTextColor(dc, text);
-    const COLORREF previous_back = SetBkColor(dc, back);
-    const int x = dis->rcItem.left + CheckMarkWidth() + Menu.Images.Width() + 8;
-    HGDIOBJ previous_font = Menu.Font.Handle() ? SelectObject(dc, Menu.Font.Handle()) : nullptr;
-    const int y = (dis->rcItem.top + dis->rcItem.bottom - Menu.Images.Height()) / 2;
-    if (dis->itemState & (ODS_GRAYED | ODS_DISABLED)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    DrawEntryText(dc, *item, dis->rcItem, x, y, (dis->itemState & ODS_NOACCEL) != 0);
-    SetTextColor(dc, text);
-    if (item->ImageIndex() >= 0) Menu.Images.Draw(item->ImageIndex(), dc, 4, dis->rcItem.top + 2);
-    if (previous_font) SelectObject(dc, previous_font);
-    SetTextColor(dc, previous_text);
-    SetBkColor(dc, previous_back);
-  }
+  HDC dc = dis->hDC;
+  const bool selected = dis->itemState & ODS_SELECTED;
+  const COLORREF text = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+  const COLORREF back = selected ? GetSysColor(COLOR_HIGHLIGHT) : Menu.Color();
+  const COLORREF previous_text = SetTextColor(dc, text);
+  const COLORREF previous_back = SetBkColor(dc, back);
+  const int x = dis->rcItem.left + CheckMarkWidth() + Menu.Images.Width() + 8;
+  HGDIOBJ previous_font = Menu.Font.Handle() ? SelectObject(dc, Menu.Font.Handle()) : nullptr;
+  const int y = (dis->rcItem.top + dis->rcItem.bottom - Menu.Images.Height()) / 2;
+  if (dis->itemState & (ODS_GRAYED | ODS_DISABLED)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  DrawEntryText(dc, *item, dis->rcItem, x, y, (dis->itemState & ODS_NOACCEL) != 0);
+  SetTextColor(dc, text);
+  if (item->ImageIndex() >= 0) Menu.Images.Draw(item->ImageIndex(), dc, 4, dis->rcItem.top + 2);
+  if (previous_font) SelectObject(dc, previous_font);
+  SetTextColor(dc, previous_text);
+  SetBkColor(dc, previous_back);
   m.Result = 1;
   DefaultHandler(m);
 }

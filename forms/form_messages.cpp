@@ -34,13 +34,16 @@ void TForm::HandleMessage(TForm* form, TMessage& m) {
   switch (m.Msg) {
     case WM_CREATE:
       WindowClass.Bind(form, m.Wnd);
-      SendMessageA(m.Wnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(form->Icon.Handle()));
+      form->GiveBigIcon(m.Wnd);
       m.Result = 0;
       break;
     case MSG_LINKED: {
       TControlWatch watch(form);
       form->UpdateSystemMenu();
-      if (form->Menu.Handle()) form->Menu.Window(form->Handle());
+      // A top-level window shows its bar from the start. A child window can show none: its bar
+      // is made, and attached, only when it is needed (TMenu).
+      if (!(GetWindowLongA(m.Wnd, GWL_STYLE) & WS_CHILD)) form->Menu.Handle();
+      form->Menu.Window(form->Handle());
       if (watch.Alive() && form->OnCreate) form->OnCreate(form);
       m.Result = 0;
       break;
@@ -253,7 +256,8 @@ void TForm::HandleDestroy(TMessage& m) {
 }
 
 void TForm::DetachMenuBar(HWND window) {
-  if (Menu.Handle() && SameUserHandle(GetMenu(window), Menu.Handle())) SetMenu(window, nullptr);
+  if (Menu.HandleAllocated() && SameUserHandle(GetMenu(window), Menu.Handle()))
+    SetMenu(window, nullptr);
 }
 
 void TForm::HandleSize(TMessage& m) {

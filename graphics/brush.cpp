@@ -9,7 +9,7 @@ TBrush::TBrush() : TBrush(BS_SOLID, GetSysColor(COLOR_WINDOW), 0) {}
 
 TBrush::TBrush(UINT style, COLORREF color, ULONG_PTR hatch)
     : Color_(color), Style_(style), Hatch_(hatch) {
-  Recreate();
+  Rebuild();
 }
 
 TBrush::TBrush(const TBrush& source) : TBrush() {
@@ -26,12 +26,12 @@ TBrush& TBrush::operator=(HBRUSH brush) {
   Color_ = attributes.lbColor;
   Style_ = attributes.lbStyle;
   Hatch_ = attributes.lbHatch;
-  Recreate();
+  Rebuild();
   return *this;
 }
 
 TBrush& TBrush::operator=(const TBrush& source) {
-  return *this = source.Handle_;
+  return *this = source.Handle();
 }
 
 COLORREF TBrush::Color() const {
@@ -40,7 +40,7 @@ COLORREF TBrush::Color() const {
 
 void TBrush::Color(COLORREF value) {
   Color_ = value;
-  Recreate();
+  Rebuild();
 }
 
 UINT TBrush::Style() const {
@@ -49,7 +49,7 @@ UINT TBrush::Style() const {
 
 void TBrush::Style(UINT value) {
   Style_ = value;
-  Recreate();
+  Rebuild();
 }
 
 ULONG_PTR TBrush::Hatch() const {
@@ -58,23 +58,35 @@ ULONG_PTR TBrush::Hatch() const {
 
 void TBrush::Hatch(ULONG_PTR value) {
   Hatch_ = value;
-  Recreate();
+  Rebuild();
 }
 
 HBRUSH TBrush::Handle() const {
+  if (!Handle_) Handle_ = Make();
   return Handle_;
 }
 
 HBRUSH TBrush::Recreate() {
   // The new brush takes the old one's place where a paint has it selected before the old one goes.
   HBRUSH old = Handle_;
+  Handle_ = Make();
+  TControlCanvas::ReplaceSelected(old, Handle_);
+  return Handle_;
+}
+
+// A pattern brush copies its bitmap when it is made, and the bitmap stays the caller's: such a
+// brush is made at once, while the bitmap is surely alive.
+void TBrush::Rebuild() {
+  const bool pattern = Style_ == BS_PATTERN || Style_ == BS_DIBPATTERN || Style_ == BS_DIBPATTERNPT;
+  if (Handle_ || pattern) Recreate();
+}
+
+HBRUSH TBrush::Make() const {
   LOGBRUSH attributes{};
   attributes.lbStyle = Style_;
   attributes.lbColor = Color_;
   attributes.lbHatch = Hatch_;
-  Handle_ = CreateBrushIndirect(&attributes);
-  TControlCanvas::ReplaceSelected(old, Handle_);
-  return Handle_;
+  return CreateBrushIndirect(&attributes);
 }
 
 std::string TBrush::TypeName() {

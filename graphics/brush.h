@@ -10,6 +10,12 @@ namespace casement {
 
 /// A brush that owns one GDI brush (CreateBrushIndirect) and rebuilds it
 /// whenever one of its attributes changes.
+///
+/// The GDI brush is made when it is first needed (a read of Handle, or
+/// Recreate); until then a change only records the attribute. Once made,
+/// every change rebuilds it at once. Pattern brushes (BS_PATTERN,
+/// BS_DIBPATTERN, BS_DIBPATTERNPT) are made at every change, while the
+/// caller's bitmap is alive.
 class TBrush {
  public:
   // construction
@@ -41,7 +47,9 @@ class TBrush {
   /// pattern brush's bitmap handle survives a round trip on x64)
   ULONG_PTR Hatch() const;
   void Hatch(ULONG_PTR value);
-  HBRUSH Handle() const;  // owned; null only when CreateBrushIndirect failed
+  /// Owned; made from the members on the first read; null only when
+  /// CreateBrushIndirect failed.
+  HBRUSH Handle() const;
 
   //@}
   // operations
@@ -57,7 +65,11 @@ class TBrush {
   COLORREF Color_ = 0;
   UINT Style_ = BS_SOLID;
   ULONG_PTR Hatch_ = 0;
-  HBRUSH Handle_ = nullptr;
+  /// Recreate when the brush is made already, or is a pattern brush.
+  void Rebuild();
+  HBRUSH Make() const;
+
+  mutable HBRUSH Handle_ = nullptr;
 };
 
 /// @}

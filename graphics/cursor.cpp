@@ -2,7 +2,7 @@
 
 namespace casement {
 
-TCursor::TCursor() : Image_(IMAGE_CURSOR, LoadCursorA(nullptr, IDC_ARROW)) {}
+TCursor::TCursor() : Image_(IMAGE_CURSOR, IDC_ARROW) {}
 
 TCursor::TCursor(const TCursor& source) : TCursor() {
   *this = source;

@@ -19,7 +19,8 @@ class TCursor {
   // construction
   /// @name Construction
   //@{
-  TCursor();                       // LoadCursorA(NULL, IDC_ARROW), sizes and hot spot 0
+  /// LoadCursorA(NULL, IDC_ARROW) when the handle is first read; sizes and hot spot 0
+  TCursor();
   TCursor(const TCursor& source);  // a new cursor, then assignment
   /// Destroys an owned cursor; the shared system arrow stays.
   ~TCursor();

@@ -46,7 +46,7 @@ int HeightToPoints(LONG height) {
 }  // namespace
 
 TFont::TFont() {
-  Recreate();
+  Build(MemberAttributes());
 }
 
 TFont::TFont(const TFont& source) : TFont() {
@@ -64,9 +64,9 @@ TFont& TFont::operator=(HFONT font) {
 }
 
 TFont& TFont::operator=(const TFont& source) {
-  if (source.Handle_) {
+  if (source.Handle()) {
     LOGFONTA attributes{};
-    if (detail::ReadGdiObject(source.Handle_, OBJ_FONT, attributes)) {
+    if (detail::ReadGdiObject(source.Handle(), OBJ_FONT, attributes)) {
       Color_ = source.Color_;
       TakeOver(attributes);
     }
@@ -80,7 +80,7 @@ TFont& TFont::operator=(const TFont& source) {
   Size_ = source.Size_;
   CharSet_ = source.CharSet_;
   Name_ = source.Name_;
-  Recreate();
+  Build(MemberAttributes());
   return *this;
 }
 
@@ -90,7 +90,7 @@ COLORREF TFont::Color() const {
 
 void TFont::Color(COLORREF value) {
   Color_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 int TFont::Bold() const {
@@ -99,7 +99,7 @@ int TFont::Bold() const {
 
 void TFont::Bold(int value) {
   Bold_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 int TFont::Italic() const {
@@ -108,7 +108,7 @@ int TFont::Italic() const {
 
 void TFont::Italic(int value) {
   Italic_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 int TFont::Underline() const {
@@ -117,7 +117,7 @@ int TFont::Underline() const {
 
 void TFont::Underline(int value) {
   Underline_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 int TFont::StrikeOut() const {
@@ -126,7 +126,7 @@ int TFont::StrikeOut() const {
 
 void TFont::StrikeOut(int value) {
   StrikeOut_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 int TFont::Size() const {
@@ -135,7 +135,7 @@ int TFont::Size() const {
 
 void TFont::Size(int value) {
   Size_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 int TFont::CharSet() const {
@@ -144,7 +144,7 @@ int TFont::CharSet() const {
 
 void TFont::CharSet(int value) {
   CharSet_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 std::string TFont::Name() const {
@@ -153,7 +153,7 @@ std::string TFont::Name() const {
 
 void TFont::Name(const std::string& value) {
   Name_ = value;
-  Recreate();
+  Build(MemberAttributes());
 }
 
 HWND TFont::ParentWindow() const {
@@ -166,10 +166,21 @@ void TFont::ParentWindow(HWND value) {
 }
 
 HFONT TFont::Handle() const {
+  if (!Handle_) Handle_ = CreateFontIndirectA(&Attributes_);
   return Handle_;
 }
 
 HFONT TFont::Recreate() {
+  const HFONT old = Handle_;
+  Attributes_ = MemberAttributes();
+  Handle_ = CreateFontIndirectA(&Attributes_);
+  TControlCanvas::ReplaceSelected(old, Handle_);
+  SendToParent();
+  if (OnChange) OnChange(this);
+  return Handle_;
+}
+
+LOGFONTA TFont::MemberAttributes() const {
   LOGFONTA attributes{};
   attributes.lfHeight = PointsToHeight(Size_);
   attributes.lfWeight = Bold_ ? FW_BOLD : FW_NORMAL;
@@ -178,8 +189,7 @@ HFONT TFont::Recreate() {
   attributes.lfStrikeOut = static_cast<BYTE>(StrikeOut_);
   attributes.lfCharSet = DEFAULT_CHARSET;
   Name_.copy(attributes.lfFaceName, LF_FACESIZE - 1);
-  Build(attributes);
-  return Handle_;
+  return attributes;
 }
 
 std::string TFont::TypeName() {
@@ -198,16 +208,20 @@ void TFont::TakeOver(const LOGFONTA& attributes) {
 }
 
 void TFont::Build(const LOGFONTA& attributes) {
-  // The new font takes the old one's place where a paint has it selected before the old one goes.
-  HFONT old = Handle_;
-  Handle_ = CreateFontIndirectA(&attributes);
-  TControlCanvas::ReplaceSelected(old, Handle_);
+  Attributes_ = attributes;
+  if (Handle_) {
+    // The new font takes the old one's place where a paint has it selected before the old one
+    // goes.
+    HFONT old = Handle_;
+    Handle_ = CreateFontIndirectA(&attributes);
+    TControlCanvas::ReplaceSelected(old, Handle_);
+  }
   SendToParent();
   if (OnChange) OnChange(this);
 }
 
 void TFont::SendToParent() const {
-  if (ParentWindow_) SendMessageA(ParentWindow_, WM_SETFONT, reinterpret_cast<WPARAM>(Handle_), 1);
+  if (ParentWindow_) SendMessageA(ParentWindow_, WM_SETFONT, reinterpret_cast<WPARAM>(Handle()), 1);
 }
 
 }  // namespace casement

@@ -10,8 +10,14 @@ namespace casement {
 
 /// A font that owns one GDI font (CreateFontIndirectA) plus a text colour.
 /// Every change rebuilds the font, sends WM_SETFONT to ParentWindow and
-/// raises OnChange. Sizes are points; the conversion to and from the GDI
-/// height uses the screen's LOGPIXELSY, which is fixed for the life of the
+/// raises OnChange.
+///
+/// The GDI font is made when it is first needed: by a read of Handle, by
+/// WM_SETFONT to ParentWindow, or by Recreate. Until then a change only
+/// records the attributes the font is to be made from; once made, every
+/// change rebuilds it at once as described. A font that is constructed and
+/// destroyed without ever being needed makes no GDI object. Sizes are points; the conversion to and
+/// from the GDI height uses the screen's LOGPIXELSY, which is fixed for the life of the
 /// process and read once:
 /// <pre>
 ///   height = -MulDiv(Size, dpi, 72)
@@ -22,7 +28,7 @@ class TFont {
   // construction
   /// @name Construction
   //@{
-  TFont();  // "Tahoma", 8 points; sends nothing, raises nothing
+  TFont();  // "Tahoma", 8 points; sends nothing, raises nothing, makes no GDI font yet
   /// A default font (no window, no owner, no slot), then assignment.
   TFont(const TFont& source);
   ~TFont();  // DeleteObject of Handle
@@ -67,14 +73,14 @@ class TFont {
   void ParentWindow(HWND value);
   /// The object that embeds the font; only its OnChange handler reads it.
   void* Owner = nullptr;
-  HFONT Handle() const;  // owned
+  HFONT Handle() const;  // owned; made from the recorded attributes on the first read
 
   //@}
   // operations
   /// @name Operations
   //@{
-  /// Deletes the current font, builds a new one from the members, sends
-  /// WM_SETFONT to ParentWindow and raises OnChange.
+  /// Deletes the current font, builds a new one from the members (at once),
+  /// sends WM_SETFONT to ParentWindow and raises OnChange.
   HFONT Recreate();
   /// The class name, "TFont".
   static std::string TypeName();
@@ -90,8 +96,11 @@ class TFont {
  private:
   /// Members from a font's LOGFONTA, then Build from exactly that LOGFONTA.
   void TakeOver(const LOGFONTA& attributes);
-  /// Replaces Handle with CreateFontIndirectA(attributes), sends WM_SETFONT
-  /// to ParentWindow and raises OnChange.
+  /// The LOGFONTA of the members.
+  LOGFONTA MemberAttributes() const;
+  /// Records attributes as what the font is made from; a font already made
+  /// is replaced with CreateFontIndirectA(attributes) at once. Then sends
+  /// WM_SETFONT to ParentWindow and raises OnChange.
   void Build(const LOGFONTA& attributes);
   /// WM_SETFONT(Handle, TRUE) to ParentWindow when there is one.
   void SendToParent() const;
@@ -105,7 +114,9 @@ class TFont {
   int CharSet_ = 0;
   std::string Name_ = "Tahoma";
   HWND ParentWindow_ = nullptr;
-  HFONT Handle_ = nullptr;
+  /// The font, once made; Attributes_ is what it is (or is to be) made from.
+  mutable HFONT Handle_ = nullptr;
+  LOGFONTA Attributes_{};
 };
 
 /// @}

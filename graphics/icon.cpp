@@ -2,7 +2,7 @@
 
 namespace casement {
 
-TIcon::TIcon() : Image_(IMAGE_ICON, LoadIconA(nullptr, IDI_WINLOGO)) {}
+TIcon::TIcon() : Image_(IMAGE_ICON, IDI_WINLOGO) {}
 
 TIcon::TIcon(const TIcon& source) : TIcon() {
   *this = source;

@@ -19,7 +19,7 @@ class TIcon {
   // construction
   /// @name Construction
   //@{
-  TIcon();                     // LoadIconA(NULL, IDI_WINLOGO), 0 x 0
+  TIcon();  // LoadIconA(NULL, IDI_WINLOGO) when the handle is first read; 0 x 0
   TIcon(const TIcon& source);  // a new icon, then assignment from source
   /// Destroys an owned icon; the shared system icon stays.
   ~TIcon();

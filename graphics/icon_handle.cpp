@@ -13,18 +13,27 @@ void DeleteBitmaps(const ICONINFO& info) {
 
 }  // namespace
 
-IconHandle::IconHandle(UINT imageType, HICON shared) : ImageType_(imageType), Handle_(shared) {}
+IconHandle::IconHandle(UINT imageType, LPCSTR sharedId)
+    : ImageType_(imageType), SharedId_(sharedId) {}
 
 IconHandle::~IconHandle() {
   Release();
 }
 
+// Loading even a shared system icon asks the window system for the icon sizes of the display: a
+// holder that never shows its icon need not load it.
 HICON IconHandle::Get() const {
+  if (SharedId_) {
+    Handle_ = ImageType_ == IMAGE_CURSOR ? LoadCursorA(nullptr, SharedId_)
+                                         : LoadIconA(nullptr, SharedId_);
+    SharedId_ = nullptr;
+  }
   return Handle_;
 }
 
 void IconHandle::Adopt(HICON handle) {
   if (handle != Handle_) Release();
+  SharedId_ = nullptr;
   Handle_ = handle;
   Owned_ = handle != nullptr;
 }
@@ -66,7 +75,7 @@ bool IconHandle::CopyFrom(HICON source) {
 IconHandle::Description IconHandle::Describe() const {
   Description description{};
   ICONINFO info{};
-  if (!Handle_ || !GetIconInfo(Handle_, &info)) return description;
+  if (!Get() || !GetIconInfo(Handle_, &info)) return description;
   BITMAP color{};
   if (info.hbmColor) GetObjectA(info.hbmColor, sizeof(color), &color);
   description.Width = color.bmWidth;
@@ -91,6 +100,7 @@ void IconHandle::Release() {
     }
   }
   Handle_ = nullptr;
+  SharedId_ = nullptr;
   Owned_ = false;
 }
 

@@ -12,13 +12,14 @@ namespace detail {
 /// The one USER icon or cursor handle behind a TIcon or TCursor, and whether
 /// the holder must release it. Handles obtained by loading (LoadImageA) or
 /// copying (CreateIconIndirect) are owned and released with DestroyIcon or
-/// DestroyCursor; the shared system handle given at construction is never
-/// released.
+/// DestroyCursor; the shared system handle named at construction is loaded
+/// (LoadIconA / LoadCursorA) on the first Get, unless another handle took its
+/// place before, and is never released.
 class IconHandle {
  public:
-  /// imageType is IMAGE_ICON or IMAGE_CURSOR; shared is the initial,
-  /// never-released system handle.
-  IconHandle(UINT imageType, HICON shared);
+  /// imageType is IMAGE_ICON or IMAGE_CURSOR; sharedId names the initial,
+  /// never-released system icon or cursor (IDI_WINLOGO, IDC_ARROW).
+  IconHandle(UINT imageType, LPCSTR sharedId);
   IconHandle(const IconHandle&) = delete;
   IconHandle& operator=(const IconHandle&) = delete;
   /// Releases the owned handle (DestroyIcon or DestroyCursor).
@@ -65,7 +66,9 @@ class IconHandle {
   void Release();
 
   UINT ImageType_;
-  HICON Handle_;
+  /// The system icon or cursor still to be loaded as the handle; null once loaded or replaced.
+  mutable LPCSTR SharedId_;
+  mutable HICON Handle_ = nullptr;
   bool Owned_ = false;
 };
 

@@ -15,6 +15,10 @@ class TCursor;
 
 /// One common-controls image list (ImageList_Create), owned by the object.
 ///
+/// The list is made when it is first needed: by a read of Handle or by any operation or write
+/// that works on it. Until then it counts as the new, empty list it would be (Count 0, BkColor
+/// CLR_NONE), and an object constructed and destroyed without being needed makes no list.
+///
 /// The window named by ParentWindow is redrawn (RedrawWindow with RDW_ERASE | RDW_INVALIDATE)
 /// after writes of ParentWindow, Width, Height, BkColor and after AddMasked; the other
 /// operations leave it alone. Every draw and every icon extraction uses the flags
@@ -25,7 +29,8 @@ class TImageList {
   /// @name Construction
   //@{
 
-  /// An empty 16 x 16 list: ImageList_Create(16, 16, ILC_COLORDDB | ILC_MASK, 4, 4).
+  /// An empty 16 x 16 list: ImageList_Create(16, 16, ILC_COLORDDB | ILC_MASK, 4, 4), when first
+  /// needed.
   TImageList();
   /// ImageList_Destroy of Handle.
   ~TImageList();
@@ -58,8 +63,8 @@ class TImageList {
   /// ImageList_GetImageCount.
   int Count() const;
 
-  /// The image list; owned.
-  HIMAGELIST Handle() const { return Handle_; }
+  /// The image list; owned; made on the first read.
+  HIMAGELIST Handle() const;
 
   /// Initial size and growth step that Recreate passes to ImageList_Create.
   int AllocBy() const { return AllocBy_; }
@@ -122,7 +127,9 @@ class TImageList {
   int Height_ = 16;
   mutable COLORREF BkColor_ = 0;
   mutable int Count_ = 0;
-  HIMAGELIST Handle_ = nullptr;
+  /// Made_: ImageList_Create was called (its result may be null).
+  mutable bool Made_ = false;
+  mutable HIMAGELIST Handle_ = nullptr;
   int AllocBy_ = 4;
   UINT DrawFlags_ = 0;
   UINT ExtraDrawFlags_ = 0;

@@ -7,9 +7,7 @@ namespace casement {
 
 TPen::TPen() : TPen(PS_SOLID, 0, 1) {}
 
-TPen::TPen(UINT style, COLORREF color, int width) : Color_(color), Style_(style), Width_(width) {
-  Recreate();
-}
+TPen::TPen(UINT style, COLORREF color, int width) : Color_(color), Style_(style), Width_(width) {}
 
 TPen::TPen(const TPen& source) : TPen() {
   *this = source;
@@ -25,12 +23,12 @@ TPen& TPen::operator=(HPEN pen) {
   Color_ = attributes.lopnColor;
   Style_ = attributes.lopnStyle;
   Width_ = attributes.lopnWidth.x;
-  Recreate();
+  Rebuild();
   return *this;
 }
 
 TPen& TPen::operator=(const TPen& source) {
-  return *this = source.Handle_;
+  return *this = source.Handle();
 }
 
 int TPen::Mode() const {
@@ -47,7 +45,7 @@ COLORREF TPen::Color() const {
 
 void TPen::Color(COLORREF value) {
   Color_ = value;
-  Recreate();
+  Rebuild();
 }
 
 UINT TPen::Style() const {
@@ -56,7 +54,7 @@ UINT TPen::Style() const {
 
 void TPen::Style(UINT value) {
   Style_ = value;
-  Recreate();
+  Rebuild();
 }
 
 int TPen::Width() const {
@@ -65,23 +63,32 @@ int TPen::Width() const {
 
 void TPen::Width(int value) {
   Width_ = value;
-  Recreate();
+  Rebuild();
 }
 
 HPEN TPen::Handle() const {
+  if (!Handle_) Handle_ = Make();
   return Handle_;
 }
 
 HPEN TPen::Recreate() {
   // The new pen takes the old one's place where a paint has it selected before the old one goes.
   HPEN old = Handle_;
+  Handle_ = Make();
+  TControlCanvas::ReplaceSelected(old, Handle_);
+  return Handle_;
+}
+
+void TPen::Rebuild() {
+  if (Handle_) Recreate();
+}
+
+HPEN TPen::Make() const {
   LOGPEN attributes{};
   attributes.lopnStyle = Style_;
   attributes.lopnWidth.x = Width_;
   attributes.lopnColor = Color_;
-  Handle_ = CreatePenIndirect(&attributes);
-  TControlCanvas::ReplaceSelected(old, Handle_);
-  return Handle_;
+  return CreatePenIndirect(&attributes);
 }
 
 std::string TPen::TypeName() {

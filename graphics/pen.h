@@ -11,6 +11,10 @@ namespace casement {
 /// A pen that owns one GDI pen (CreatePenIndirect) and rebuilds it whenever
 /// one of its attributes changes. A pen still selected into a device context
 /// cannot be deleted by GDI, so users select it only for the length of a call.
+///
+/// The GDI pen is made when it is first needed (a read of Handle, or
+/// Recreate); until then a change only records the attribute. Once made,
+/// every change rebuilds it at once.
 class TPen {
  public:
   // construction
@@ -42,7 +46,9 @@ class TPen {
   void Style(UINT value);
   int Width() const;  // LOGPEN lopnWidth.x in logical units
   void Width(int value);
-  HPEN Handle() const;  // owned; null only when CreatePenIndirect failed
+  /// Owned; made from the members on the first read; null only when
+  /// CreatePenIndirect failed.
+  HPEN Handle() const;
 
   //@}
   // operations
@@ -59,7 +65,11 @@ class TPen {
   COLORREF Color_ = 0;
   UINT Style_ = PS_SOLID;
   int Width_ = 1;
-  HPEN Handle_ = nullptr;
+  /// Recreate when the pen is made already.
+  void Rebuild();
+  HPEN Make() const;
+
+  mutable HPEN Handle_ = nullptr;
 };
 
 /// @}

@@ -16,29 +16,38 @@ MENUINFO BackgroundInfo(UINT mask, HBRUSH brush) {
 
 }  // namespace
 
-TMenu::TMenu() : TMenuContainer(nullptr, CreateMenu(), -1), Color_(GetSysColor(COLOR_MENU)) {
-  Color(Color_);
+TMenu::TMenu() : TMenuContainer(&CreateMenu, &BarMade, -1), Color_(GetSysColor(COLOR_MENU)) {}
+
+// The bar as it would have been made up front: in its colour, and shown by its window.
+void TMenu::BarMade(TMenuContainer* container) {
+  auto* bar = static_cast<TMenu*>(container);
+  bar->ApplyColor();
+  if (!bar->Window() || !IsWindow(bar->Window())) return;
+  DrawMenuBar(bar->Window());
+  SetMenu(bar->Window(), bar->Handle());
 }
 
 TMenu::~TMenu() {
-  if (Window() && CanonicalHandle(GetMenu(Window())) == Handle()) SetMenu(Window(), nullptr);
+  if (Window() && HandleAllocated() && CanonicalHandle(GetMenu(Window())) == Handle())
+    SetMenu(Window(), nullptr);
   BarWindow(nullptr);
   DeleteBackground(nullptr);
 }
 
 void TMenu::Window(HWND value) {
   HWND previous = Window();
-  if (previous && value != previous && CanonicalHandle(GetMenu(previous)) == Handle())
+  if (previous && value != previous && HandleAllocated() &&
+      CanonicalHandle(GetMenu(previous)) == Handle())
     SetMenu(previous, nullptr);
   BarWindow(value);
-  if (!Handle() || !value) return;
+  if (!HandleAllocated() || !value) return;
   DrawMenuBar(value);
   SetMenu(value, Handle());
 }
 
 COLORREF TMenu::Color() const {
   MENUINFO info = BackgroundInfo(MIM_BACKGROUND, nullptr);
-  if (!Handle() || !GetMenuInfo(Handle(), &info)) return Color_;
+  if (!HandleAllocated() || !GetMenuInfo(Handle(), &info)) return Color_;
   LOGBRUSH brush = {};
   if (!info.hbrBack || !GetObjectA(info.hbrBack, sizeof brush, &brush)) return 0;
   return brush.lbColor;
@@ -46,8 +55,15 @@ COLORREF TMenu::Color() const {
 
 void TMenu::Color(COLORREF value) {
   Color_ = value;
-  if (!Handle()) return;
-  HBRUSH brush = CreateSolidBrush(value);
+  // A bar not made yet takes the colour when it is made; the window is redrawn all the same.
+  if (HandleAllocated()) ApplyColor();
+  if (!Window()) return;
+  DrawMenuBar(Window());
+  InvalidateRect(Window(), nullptr, TRUE);
+}
+
+void TMenu::ApplyColor() {
+  HBRUSH brush = CreateSolidBrush(Color_);
   UINT mask = MIM_BACKGROUND | (ApplyToSubMenus_ ? MIM_APPLYTOSUBMENUS : 0);
   MENUINFO info = BackgroundInfo(mask, brush);
   if (!brush || !SetMenuInfo(Handle(), &info)) {
@@ -56,14 +72,11 @@ void TMenu::Color(COLORREF value) {
   }
   DeleteBackground(brush);
   Brush_ = brush;
-  if (!Window()) return;
-  DrawMenuBar(Window());
-  InvalidateRect(Window(), nullptr, TRUE);
 }
 
 void TMenu::OwnerDraw(int value) {
   OwnerDraw_ = value;
-  if (!Handle()) return;
+  if (!HandleAllocated()) return;
   for (int i = 0; value && i < Count(); ++i) Item(i)->OwnerDrawChildren();
   if (!Window()) return;
   DrawMenuBar(Window());

@@ -39,7 +39,10 @@ class TMenu : public TMenuContainer {
   /// @name Construction
   //@{
 
-  /// Handle := CreateMenu(), then the background brush in GetSysColor(COLOR_MENU).
+  /// Handle := CreateMenu(), then the background brush in GetSysColor(COLOR_MENU), both made when
+  /// the bar is first needed (a read of Handle, the first item). A bar made after Window was
+  /// written is attached to that window then (DrawMenuBar, SetMenu): a window shows no bar until
+  /// its bar is needed.
   TMenu();
   /// Takes the bar off Window when the window still shows it (SetMenu(Window, NULL)), takes the
   /// background brush off every menu of the tree and deletes it, then the container part detaches
@@ -92,6 +95,10 @@ class TMenu : public TMenuContainer {
 
   //@}
  private:
+  /// Made by the container once the native bar exists.
+  static void BarMade(TMenuContainer* container);
+  /// SetMenuInfo(Handle) with CreateSolidBrush(Color_), replacing the old brush.
+  void ApplyColor();
   /// Gives the sub-menus the brush next (null when the bar is going away), then deletes Brush_.
   void DeleteBackground(HBRUSH next);
 

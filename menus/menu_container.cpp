@@ -27,6 +27,21 @@ TMenuContainer::TMenuContainer(TMenuItem* owner, HMENU handle, int subMenus)
   MarkHandle();
 }
 
+TMenuContainer::TMenuContainer(HMENU(WINAPI* make)(), void (*made)(TMenuContainer*), int subMenus)
+    : Owner_(nullptr), Handle_(nullptr), Make_(make), Made_(made), SubMenus_(subMenus) {}
+
+// A native menu is a USER handle and a round trip to the window system: most forms and controls
+// never show their popup menu, so it is made on demand.
+HMENU TMenuContainer::Handle() const {
+  if (!Handle_ && Make_) {
+    auto* self = const_cast<TMenuContainer*>(this);
+    Handle_ = CanonicalHandle(Make_());
+    self->MarkHandle();
+    if (Handle_ && Made_) Made_(self);
+  }
+  return Handle_;
+}
+
 // Only entries that carry a sub-menu need to come out first: DestroyMenu would destroy the
 // sub-menu with them. Walking backwards keeps the earlier native positions valid. A native menu
 // that the system has already destroyed (a bar that died with its window, and the drop-downs
@@ -141,7 +156,7 @@ int TMenuContainer::Place(int index, TMenuItem* item) {
   Items_.insert(Items_.begin() + index, item);
   item->List_ = this;
   item->Parent_ = Owner_;
-  item->ParentMenu_ = Owner_ ? nullptr : Handle_;
+  item->ParentMenu_ = Owner_ ? nullptr : Handle();
   Renumber();
   item->Visible(-1);
   return item->Visible_ ? 1 : 0;

@@ -56,8 +56,12 @@ class TMenuContainer {
   /// entry takes the same native position. Returns item, or null (changing nothing) when index is
   /// outside 0 to Count - 1, or item is null, already held here, or holds this container.
   TMenuItem* Item(int index, TMenuItem* item);
-  /// The native menu; owned.
-  HMENU Handle() const { return Handle_; }
+  /// The native menu; owned. A menu bar's and a popup menu's native menu is made when it is first
+  /// needed: by this read, or by the first item placed in it. An item's sub-menu is made with its
+  /// first child; reading it does not make it.
+  HMENU Handle() const;
+  /// Whether the native menu has been made (no read of Handle needed).
+  bool HandleAllocated() const { return Handle_ != nullptr; }
 
   //@}
   // --- operations ---------------------------------------------------------------------------
@@ -93,6 +97,9 @@ class TMenuContainer {
   /// handle: the native menu, or null for an item, which makes one (CreatePopupMenu) with its
   /// first child. subMenus: every item placed here gets a sub-menu of its own (a bar's drop-downs).
   TMenuContainer(TMenuItem* owner, HMENU handle, int subMenus);
+  /// A menu bar or popup menu whose native menu make() makes when first needed; made, when given,
+  /// is then called with the container (a bar colours and attaches itself).
+  TMenuContainer(HMENU(WINAPI* make)(), void (*made)(TMenuContainer*), int subMenus);
   /// Takes every item out, its entry too when it carries a sub-menu (RemoveMenu), then
   /// DestroyMenu(Handle).
   ~TMenuContainer();
@@ -132,7 +139,9 @@ class TMenuContainer {
   void MarkHandle();
 
   TMenuItem* Owner_;
-  HMENU Handle_;
+  mutable HMENU Handle_;
+  HMENU(WINAPI* Make_)() = nullptr;
+  void (*Made_)(TMenuContainer*) = nullptr;
   int SubMenus_;
   HWND BarWindow_ = nullptr;
   std::vector<TMenuItem*> Items_;

@@ -18,7 +18,7 @@ std::vector<TPopupMenu*>& LivePopupMenus() {
 
 }  // namespace
 
-TPopupMenu::TPopupMenu() : TMenuContainer(nullptr, CreatePopupMenu(), 0) {
+TPopupMenu::TPopupMenu() : TMenuContainer(&CreatePopupMenu, nullptr, 0) {
   LivePopupMenus().push_back(this);
 }
 

@@ -28,7 +28,9 @@ class TPopupMenu : public TMenuContainer {
   /// @name Construction
   //@{
 
-  /// Handle := CreatePopupMenu(). The container part detaches the items and destroys Handle.
+  /// Handle := CreatePopupMenu(), made when first needed (a read of Handle, the first item, Popup).
+  /// The container part detaches the items and destroys Handle. Images and Font make their image
+  /// list and GDI font when first needed too (the first owner-drawn entry drawn).
   TPopupMenu();
   /// The container part then detaches the items and destroys Handle.
   ~TPopupMenu();

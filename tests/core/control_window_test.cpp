@@ -398,3 +398,134 @@ TEST(WindowCreation, RelayedMouseMoveShowsTheHint) {
   SendMessageA(tip, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&current));
   EXPECT_STREQ(text, "the hint");
 }
+
+// --- the tooltip made on demand ----------------------------------------------------------------
+
+namespace {
+
+struct OwnedTips {
+  HWND tool;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectOwnedTip(HWND window, LPARAM data) {
+  auto* tips = reinterpret_cast<OwnedTips*>(data);
+  char name[32] = {};
+  GetClassNameA(window, name, sizeof(name));
+  TOOLINFOA ti{};
+  ti.cbSize = kToolInfoSize;
+  if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 &&
+      SendMessageA(window, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&ti)) &&
+      CanonicalWindow(reinterpret_cast<HWND>(ti.uId)) == tips->tool)
+    tips->found.push_back(CanonicalWindow(window));
+  return TRUE;
+}
+
+// The tooltip windows whose tool is the window, found without asking the control (whose getter
+// would make one). (A child window cannot own windows: the system makes its top-level ancestor
+// the tooltip's owner.)
+std::vector<HWND> TipsOwnedBy(HWND tool) {
+  OwnedTips tips{CanonicalWindow(tool), {}};
+  EnumThreadWindows(GetCurrentThreadId(), CollectOwnedTip, reinterpret_cast<LPARAM>(&tips));
+  return tips.found;
+}
+
+// The text the tooltip holds for the control's tool.
+std::string ToolText(HWND tip, TControl& control) {
+  TOOLINFOA ti{};
+  char text[80] = {};
+  ti.cbSize = kToolInfoSize;
+  ti.hwnd = control.ToolInfo().hwnd;
+  ti.uId = reinterpret_cast<UINT_PTR>(control.Handle());
+  ti.lpszText = text;
+  SendMessageA(tip, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&ti));
+  return text;
+}
+
+}  // namespace
+
+// A window made by CreateWnd holds no tooltip until a hint needs one; the hint's text then
+// reaches the tooltip made for it, whenever the hint was written: before the window, after it,
+// or after the window was made anew.
+TEST_F(ParentFormTest, TheToolTipIsMadeWhenTheHintNeedsIt) {
+  enum When { kBeforeCreation, kAfterCreation, kAfterRecreation };
+  for (When when : {kBeforeCreation, kAfterCreation, kAfterRecreation}) {
+    SCOPED_TRACE(when);
+    auto child = ChildForm();
+    if (when == kBeforeCreation) child->Hint("the hint");
+    child->Parent(&parent_);
+    ASSERT_NE(child->Handle(), nullptr);
+    if (when != kBeforeCreation) {
+      EXPECT_TRUE(TipsOwnedBy(child->Handle()).empty()) << "no hint, no tooltip";
+      if (when == kAfterRecreation) {
+        child->RecreateWnd();
+        ASSERT_NE(child->Handle(), nullptr);
+        EXPECT_TRUE(TipsOwnedBy(child->Handle()).empty());
+      }
+      child->Hint("the hint");
+    }
+    const std::vector<HWND> tips = TipsOwnedBy(child->Handle());
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(child->ToolTipHandle(), tips[0]);
+    EXPECT_EQ(SendMessageA(tips[0], TTM_GETTOOLCOUNT, 0, 0), 1);
+    EXPECT_EQ(child->ToolInfo().uId, reinterpret_cast<UINT_PTR>(child->Handle()));
+    EXPECT_EQ(child->ToolInfo().hwnd, parent_.Handle());
+    EXPECT_EQ(ToolText(tips[0], *child), "the hint");
+    child->Hint("another hint");
+    EXPECT_EQ(ToolText(tips[0], *child), "another hint");
+    EXPECT_EQ(TipsOwnedBy(child->Handle()).size(), 1u);
+  }
+}
+
+// Reading the getter makes the tooltip of a window without a hint: the handle read is live.
+TEST_F(ParentFormTest, ReadingToolTipHandleMakesTheToolTip) {
+  auto child = ChildForm();
+  child->Parent(&parent_);
+  ASSERT_TRUE(TipsOwnedBy(child->Handle()).empty());
+  const HWND tip = child->ToolTipHandle();
+  ASSERT_TRUE(IsWindow(tip));
+  EXPECT_EQ(TipsOwnedBy(child->Handle()), std::vector<HWND>{tip});
+  EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+  child.reset();
+  EXPECT_FALSE(IsWindow(tip));
+}
+
+// ShowHint written while the tooltip was not made yet reaches it as it is made: switched off, the
+// new tooltip is deactivated (TTM_ACTIVATE FALSE); switched on, it is left active as made.
+TEST_F(ParentFormTest, ShowHintBeforeTheToolTipReachesIt) {
+  for (int show : {0, -1}) {
+    SCOPED_TRACE(show);
+    auto child = ChildForm();
+    child->Parent(&parent_);
+    child->ShowHint(show);
+    ASSERT_TRUE(TipsOwnedBy(child->Handle()).empty());
+    MessageRecorder sent;
+    child->Hint("tip");
+    const std::vector<HWND> tips = TipsOwnedBy(child->Handle());
+    ASSERT_EQ(tips.size(), 1u);
+    const auto activations = sent.To(tips[0], TTM_ACTIVATE);
+    if (show) {
+      EXPECT_TRUE(activations.empty());
+    } else {
+      ASSERT_EQ(activations.size(), 1u);
+      EXPECT_EQ(activations[0].wParam, WPARAM(FALSE));
+    }
+    EXPECT_EQ(child->ShowHint(), show);
+  }
+}
+
+// A window bound by run-time creation has no tool, as before: its Hint is stored, and no
+// tooltip is made for it.
+TEST_F(ParentFormTest, RunTimeObjectsMakeNoToolTip) {
+  RunTimeCreation = 1;
+  HWND window = CreateWindowExA(0, "TForm", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50,
+                                parent_.Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+  RunTimeCreation = 0;
+  TControl* control = ControlFromHandle(window);
+  ASSERT_NE(control, nullptr);
+  control->Hint("run-time hint");
+  EXPECT_EQ(control->Hint(), "run-time hint");
+  EXPECT_TRUE(TipsOwnedBy(window).empty());
+  EXPECT_EQ(control->ToolTipHandle(), nullptr);
+  DestroyWindow(window);
+}

@@ -8,6 +8,7 @@
 #include "menus/menu_item.h"
 #include "tests/forms/form_fixture.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/object_counter.h"
 
 namespace casement {
 namespace {
@@ -346,6 +347,55 @@ TEST(FormRecord, ADyingFormRaisesNoEventsWhileItsMenusGo) {
   events = 0;
   delete form;  // taking the bar off resizes the client area of the still existing window
   EXPECT_EQ(events, 0);
+}
+
+}  // namespace
+}  // namespace casement
+
+namespace casement {
+namespace {
+
+// A form object alone makes no window-system object at all; a child form made by code and shown
+// holds its window alone (no tooltip, no menu, no icon) until a hint or a menu needs one; a
+// top-level form still carries its bar and big icon from the start.
+TEST(FormRecord, AChildFormHoldsOnlyItsWindowUntilMoreIsNeeded) {
+  TForm parent;
+  parent.CreateWnd();
+  { TForm warmUp; }
+  const casement_test::ObjectCounts before = casement_test::CountObjects();
+  {
+    TForm alone;
+    EXPECT_EQ("", casement_test::Growth(before, casement_test::CountObjects()));
+  }
+  TForm child;
+  child.Style(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  child.Visible(-1);
+  child.Parent(&parent);
+  ASSERT_NE(child.Handle(), nullptr);
+  EXPECT_TRUE(StyleOf(child.Handle()) & WS_VISIBLE);
+  casement_test::ObjectCounts now = casement_test::CountObjects();
+  EXPECT_EQ(casement_test::Growth(before, now), "WINDOW +1");
+  EXPECT_EQ(SendMessageA(child.Handle(), WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_FALSE(child.Menu.HandleAllocated());
+  EXPECT_FALSE(child.PopupMenu.HandleAllocated());
+  // What the child needs is made when it needs it, live.
+  child.Hint("child hint");
+  EXPECT_TRUE(IsWindow(child.ToolTipHandle()));
+  TMenuItem item;
+  item.Caption("entry");
+  child.PopupMenu.Add(&item);
+  EXPECT_EQ(GetMenuItemCount(child.PopupMenu.Handle()), 1);
+  child.PopupMenu.Remove(&item);
+  // The form's own brush is made at its first paint, in its colour.
+  LOGBRUSH lb{};
+  ASSERT_EQ(GetObjectA(child.BrushHandle(), sizeof lb, &lb), static_cast<int>(sizeof lb));
+  EXPECT_EQ(lb.lbColor, GetSysColor(COLOR_BTNFACE));
+
+  TForm top;
+  top.CreateWnd();
+  EXPECT_TRUE(top.Menu.HandleAllocated());
+  EXPECT_TRUE(casement_test::SameUserHandle(GetMenu(top.Handle()), top.Menu.Handle()));
+  EXPECT_NE(SendMessageA(top.Handle(), WM_GETICON, ICON_BIG, 0), 0);
 }
 
 }  // namespace

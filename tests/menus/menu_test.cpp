@@ -205,8 +205,9 @@ TEST(MenuBar, ColourWritesKeepExactlyOneBrushAlive) {
   HBRUSH initial, first, second;
   {
     TMenu menu;
-    casement_test::ObjectCounts constructed = casement_test::CountObjects();
+    // The bar and its brush are made when the bar is first needed.
     initial = BackgroundOf(menu.Handle());
+    casement_test::ObjectCounts constructed = casement_test::CountObjects();
     menu.Color(RGB(10, 20, 30));
     first = BackgroundOf(menu.Handle());
     menu.Color(RGB(40, 50, 60));
