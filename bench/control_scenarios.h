@@ -116,4 +116,72 @@ class ControlScenarios {
   Scenario run_time_scenario_;
 };
 
+// Filling Items against the system class's own add message: `lines` lines added to a control
+// made by code and to a raw window of the system class (made with WS_CHILD | WS_VISIBLE and the
+// given style), the line count checked on both sides, then emptied again (Items.Clear, the reset
+// message).
+//
+//   casement_bench::ItemScenario<casement::TListBox> fill(
+//       "list box", "ListBox", {LB_ADDSTRING, LB_GETCOUNT, LB_RESETCONTENT, "LB_ADDSTRING"});
+struct ItemMessages {
+  UINT add;
+  UINT count;
+  UINT reset;
+  const char* name;
+};
+
+template <class T>
+class ItemScenario {
+ public:
+  ItemScenario(const char* label, const char* rawClass, ItemMessages messages, DWORD style = 0,
+               int lines = 1000)
+      : raw_class_(rawClass),
+        style_(WS_CHILD | WS_VISIBLE | style),
+        messages_(messages),
+        scenario_(
+            std::string(label) + ": Items.Add x" + std::to_string(lines) + " against " +
+                messages.name,
+            lines, [this](int n) { FillControl(n); }, [this](int n) { FillRaw(n); },
+            [this] { Make(); }, [this] { Destroy(); }) {}
+
+ private:
+  void Make() {
+    form_ = new casement::TForm();
+    form_->CreateWnd();
+    control_ = new T();
+    control_->Parent(form_);
+    raw_ = CreateWindowExA(0, raw_class_, "", style_, 0, 0, 145, 200, form_->Handle(), nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+    Require(form_->Handle() && control_->Handle() && raw_, "the form and both controls");
+  }
+
+  void Destroy() {
+    delete control_;
+    control_ = nullptr;
+    delete form_;
+    form_ = nullptr;
+  }
+
+  void FillControl(int n) {
+    for (int i = 0; i < n; ++i) control_->Items.Add("line");
+    Require(SendMessageA(control_->Handle(), messages_.count, 0, 0) == n, "Items.Add");
+    control_->Items.Clear();
+  }
+
+  void FillRaw(int n) const {
+    for (int i = 0; i < n; ++i)
+      SendMessageA(raw_, messages_.add, 0, reinterpret_cast<LPARAM>("line"));
+    Require(SendMessageA(raw_, messages_.count, 0, 0) == n, messages_.name);
+    SendMessageA(raw_, messages_.reset, 0, 0);
+  }
+
+  const char* raw_class_;
+  DWORD style_;
+  ItemMessages messages_;
+  casement::TForm* form_ = nullptr;
+  T* control_ = nullptr;
+  HWND raw_ = nullptr;
+  Scenario scenario_;
+};
+
 }  // namespace casement_bench
