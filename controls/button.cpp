@@ -63,8 +63,7 @@ TButton::TButton() : TControl("TButton", "Button", "", 0, 0, 0, 0, 0, 0, nullptr
 
 void TButton::AttachWindow() {
   PopupMenu.Window(Handle());
-  // MSG_LINKED gave a window made by code its font already.
-  if (Font.ParentWindow() != Handle()) Font.ParentWindow(Handle());
+  detail::AttachFont(Font, Handle());
   if (ModalResult_)
     SetPropA(Handle(), kModalResultProperty,
              reinterpret_cast<HANDLE>(static_cast<INT_PTR>(ModalResult_)));

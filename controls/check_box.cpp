@@ -83,7 +83,7 @@ void TCheckBox::Alignment(int value) {
 
 void TCheckBox::AttachWindow() {
   PopupMenu.Window(Handle());
-  Font.ParentWindow(Handle());
+  detail::AttachFont(Font, Handle());
 }
 
 // A window made at run time under "TCheckBox" with another button type (a plain WS_CHILD is a
@@ -97,7 +97,7 @@ void TCheckBox::SendMirror() {
   const DWORD wanted = WithType(style, IsThreeState(style) ? BS_AUTO3STATE : BS_AUTOCHECKBOX);
   if (wanted != style) SetWindowLongA(Handle(), GWL_STYLE, static_cast<LONG>(wanted));
   SendMessageA(Handle(), BM_SETCHECK, static_cast<WPARAM>(State_), 0);
-  SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font.Handle()), 1);
+  Font.ParentWindow(Handle());
 }
 
 void TCheckBox::RegisterWindowClass() {

@@ -86,6 +86,10 @@ bool PassTabToParent(const TControl& control, const TMessage& m) {
   return true;
 }
 
+void AttachFont(TFont& font, HWND window) {
+  if (font.ParentWindow() != window) font.ParentWindow(window);
+}
+
 void TakeActiveControl(TControl& control) {
   if (control.Parent()) control.Parent()->ActiveControl(&control);
 }

@@ -71,6 +71,11 @@ bool PassTabToParent(const TControl& control, const TMessage& message);
 /// SetTextColor with textColor on the DC; the result is the control's BrushHandle.
 LRESULT HandleControlColor(TControl& control, COLORREF textColor, HDC dc);
 
+/// The attach step's font: `window` becomes the font's ParentWindow, which sends it the font,
+/// unless it is already (MSG_LINKED gave a window made by code its font and made it the font's
+/// ParentWindow), so the window gets the font once.
+void AttachFont(TFont& font, HWND window);
+
 /// WM_SETFOCUS: the control becomes its parent's ActiveControl, from where the parent moves the
 /// focus on Tab.
 void TakeActiveControl(TControl& control);

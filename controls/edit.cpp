@@ -269,11 +269,11 @@ void TEdit::AttachWindow() {
     GiveAfterCreate_ = true;
     return;
   }
-  Font.ParentWindow(Handle());
+  detail::AttachFont(Font, Handle());
 }
 
 void TEdit::SendMirror() {
-  Send(WM_SETFONT, reinterpret_cast<WPARAM>(Font.Handle()), 1);
+  Font.ParentWindow(Handle());
   Send(EM_SETLIMITTEXT, static_cast<WPARAM>(MaxLength_), 0);
   if (PasswordChar_) Send(EM_SETPASSWORDCHAR, static_cast<unsigned char>(PasswordChar_), 0);
   if (!CueBanner_.empty()) CueBanner(CueBanner_);

@@ -32,7 +32,7 @@ TGroupBox::TGroupBox() : TControl("TGroupBox", "Button", "", 0, 0, 0, 0, 0, 0, n
 
 void TGroupBox::AttachWindow() {
   PopupMenu.Window(Handle());
-  Font.ParentWindow(Handle());
+  detail::AttachFont(Font, Handle());
 }
 
 void TGroupBox::RegisterWindowClass() {
@@ -58,8 +58,7 @@ void TGroupBox::HandleMessage(TGroupBox* groupBox, TMessage& m) {
       m.Result = 0;
       break;
     case MSG_LINKED:
-      SendMessageA(groupBox->Handle(), WM_SETFONT,
-                   reinterpret_cast<WPARAM>(groupBox->Font.Handle()), 1);
+      groupBox->Font.ParentWindow(groupBox->Handle());
       m.Result = 0;
       break;
     // The reflections run the children's handlers, which may end the group box: only the message

@@ -147,7 +147,7 @@ void TLabel::Click() {
 void TLabel::AttachWindow() {
   ReadStyleProperties();
   PopupMenu.Window(Handle());
-  Font.ParentWindow(Handle());
+  detail::AttachFont(Font, Handle());
 }
 
 // The focus change runs the handlers of both controls, which may end this label: nothing of it
@@ -185,7 +185,7 @@ void TLabel::HandleMessage(TLabel* label, TMessage& m) {
       m.Result = 0;
       break;
     case MSG_LINKED:
-      SendMessageA(label->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(label->Font.Handle()), 1);
+      label->Font.ParentWindow(label->Handle());
       m.Result = 0;
       break;
     case MSG_COMMAND:

@@ -276,10 +276,14 @@ void TListView::AttachWindow() {
     GiveAfterCreate_ = true;
     return;
   }
-  // MSG_LINKED gave a window made by code its font already.
-  if (Font.ParentWindow() != Handle()) Font.ParentWindow(Handle());
-  LargeImages.ParentWindow(Handle());
-  SmallImages.ParentWindow(Handle());
+  detail::AttachFont(Font, Handle());
+  AttachImageLists();
+}
+
+// The three lists share the window, which is redrawn once, with the last.
+void TListView::AttachImageLists() {
+  LargeImages.ParentWindow(Handle(), false);
+  SmallImages.ParentWindow(Handle(), false);
   StateImages.ParentWindow(Handle());
 }
 
@@ -657,9 +661,7 @@ void TListView::HandleCreate(TMessage& m) {
   // font's ParentWindow sends it at once.
   Font.ParentWindow(Handle());
   GiveControlState();
-  LargeImages.ParentWindow(Handle());
-  SmallImages.ParentWindow(Handle());
-  StateImages.ParentWindow(Handle());
+  AttachImageLists();
 }
 
 void TListView::HandleLinked(TMessage& m) {

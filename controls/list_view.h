@@ -380,6 +380,9 @@ class TListView : public TControl {
   /// WM_CREATE yet, and Wine's list view ignores WM_SETFONT and LVM_SETIMAGELIST until then: the
   /// WM_CREATE handler gives the font and the image lists instead.
   void AttachWindow();
+  /// The list view's window becomes the ParentWindow of LargeImages, SmallImages and StateImages,
+  /// in this order; the window is redrawn once, by the last.
+  void AttachImageLists();
   void HandleCreate(TMessage& message);
   void HandleLinked(TMessage& message);
   void HandleCommand(TMessage& message);

@@ -105,7 +105,7 @@ TRadioButton* TRadioButton::Neighbour(int step) const {
 
 void TRadioButton::AttachWindow() {
   PopupMenu.Window(Handle());
-  Font.ParentWindow(Handle());
+  detail::AttachFont(Font, Handle());
 }
 
 // A window made at run time under "TRadioButton" with another button type (a plain WS_CHILD is
@@ -117,7 +117,7 @@ void TRadioButton::SendMirror() {
   const DWORD wanted = (style & ~static_cast<DWORD>(BS_TYPEMASK)) | BS_RADIOBUTTON;
   if (wanted != style) SetWindowLongA(Handle(), GWL_STYLE, static_cast<LONG>(wanted));
   Checked(Checked_);
-  SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font.Handle()), 1);
+  Font.ParentWindow(Handle());
 }
 
 void TRadioButton::RegisterWindowClass() {

@@ -176,7 +176,7 @@ void TStatusBar::AttachWindow() {
     GiveAfterCreate_ = true;
     return;
   }
-  Font.ParentWindow(Handle());
+  detail::AttachFont(Font, Handle());
 }
 
 // A window made at run time gets its properties once the control exists, then the parent lays
@@ -252,7 +252,7 @@ void TStatusBar::HandleMessage(TStatusBar* statusBar, TMessage& m) {
       break;
     case MSG_LINKED:
       statusBar->SendProperties();
-      SendMessageA(m.Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(statusBar->Font.Handle()), 1);
+      statusBar->Font.ParentWindow(m.Wnd);
       m.Result = 0;
       break;
     case WM_SETFONT:

@@ -26,8 +26,12 @@ std::string TImageList::TypeName() {
 }
 
 void TImageList::ParentWindow(HWND value) {
+  ParentWindow(value, true);
+}
+
+void TImageList::ParentWindow(HWND value, bool redraw) {
   ParentWindow_ = value;
-  Redraw();
+  if (redraw) Redraw();
 }
 
 void TImageList::Width(int value) {

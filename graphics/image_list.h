@@ -48,6 +48,9 @@ class TImageList {
   /// Window redrawn after a change; writing it redraws that window.
   HWND ParentWindow() const { return ParentWindow_; }
   void ParentWindow(HWND value);
+  /// Writes ParentWindow and redraws it only when `redraw` is true: an embedder that gives several
+  /// lists one window redraws it once, with the last.
+  void ParentWindow(HWND value, bool redraw);
 
   /// Image size; writing calls ImageList_SetIconSize, which also removes every image.
   int Width() const { return Width_; }
