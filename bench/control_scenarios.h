@@ -1,8 +1,8 @@
 // The three scenarios of a control class, against its system class: a message to a bound control,
 // creation by code (the object made, given a parent, deleted) and run-time creation
 // (CreateWindowExA under the library's class name), each beside the same on raw windows of the
-// system class, made with WS_CHILD | WS_VISIBLE and the given style. Every call is checked on both
-// sides.
+// system class, made with WS_CHILD | WS_VISIBLE and the given style and size (a combo box's height
+// includes its dropped list). Every call is checked on both sides.
 //
 //   casement_bench::ControlScenarios<casement::TEdit> edit("edit", "TEdit", "Edit",
 //                                                          {EM_GETLINECOUNT, "EM_GETLINECOUNT"});
@@ -27,11 +27,12 @@ template <class T>
 class ControlScenarios {
  public:
   ControlScenarios(const char* label, const char* libraryClass, const char* rawClass,
-                   BenchMessage message, DWORD style = 0, int messages = 200000,
-                   int creations = 2000)
+                   BenchMessage message, DWORD style = 0, SIZE size = {121, 21},
+                   int messages = 200000, int creations = 2000)
       : library_class_(libraryClass),
         raw_class_(rawClass),
         style_(WS_CHILD | WS_VISIBLE | style),
+        size_(size),
         message_(message.message),
         message_scenario_(
             std::string(label) + ": " + message.name + " to a bound control", messages,
@@ -50,8 +51,8 @@ class ControlScenarios {
 
  private:
   HWND MakeWindow(const char* cls) const {
-    return CreateWindowExA(0, cls, "text", style_, 0, 0, 121, 21, form_->Handle(), nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExA(0, cls, "text", style_, 0, 0, size_.cx, size_.cy, form_->Handle(),
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
   }
 
   void MakeForm() {
@@ -106,6 +107,7 @@ class ControlScenarios {
   const char* library_class_;
   const char* raw_class_;
   DWORD style_;
+  SIZE size_;
   UINT message_;
   casement::TForm* form_ = nullptr;
   HWND bound_ = nullptr;
