@@ -1,4 +1,4 @@
-#include "core/binding_cache.h"
+#include "core/binding_cache_internal.h"
 
 #include <atomic>
 

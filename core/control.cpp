@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/binding_cache.h"
+#include "core/binding_cache_internal.h"
 #include "core/control_watch.h"
 #include "core/error_box.h"
 #include "core/window_class.h"

@@ -1,6 +1,6 @@
 #include "core/window_class.h"
 
-#include "core/binding_cache.h"
+#include "core/binding_cache_internal.h"
 #include "core/control_watch.h"
 #include "core/error_box.h"
 

@@ -19,11 +19,11 @@
 //
 // The object pointer lives in the last sizeof(void*) bytes of the window's extra memory. The class
 // knows that offset from its registration. The slot is the record of the binding; the per-message
-// path finds the object in the binding cache (core/binding_cache.h), a copy of what the window's
-// slot held, and reads the slot only when the cache does not know the window (its first message,
-// the first after any binding changed), making no other lookup. A window whose run-time created
-// object was freed holds kReleasedSlot there: its last messages get default processing and no new
-// object is ever bound to it.
+// path finds the object in the binding cache (core/binding_cache_internal.h), a copy of what the
+// window's slot held, and reads the slot only when the cache does not know the window (its first
+// message, the first after any binding changed), making no other lookup. A window whose run-time
+// created object was freed holds kReleasedSlot there: its last messages get default processing
+// and no new object is ever bound to it.
 #pragma once
 
 #include <windows.h>
