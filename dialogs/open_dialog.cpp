@@ -10,8 +10,10 @@ namespace casement {
 
 namespace {
 
-// Starting size of the name buffer: a few hundred names in multiple selection, one otherwise.
-constexpr size_t kMultipleNamesBuffer = 32 * 1024;
+// Starting size of the name buffer: thousands of names in multiple selection (Wine's dialog
+// exhausts the heap when a selection overflows the buffer, rather than failing with
+// FNERR_BUFFERTOOSMALL), one otherwise.
+constexpr size_t kMultipleNamesBuffer = 1024 * 1024;
 constexpr size_t kSingleNameBuffer = 4 * 1024;
 // Beyond this the dialog is not shown again.
 constexpr size_t kLargestNamesBuffer = 16 * 1024 * 1024;

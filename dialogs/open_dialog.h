@@ -6,9 +6,10 @@
 /// returns -1 when the user chose, 0 when the user cancelled or the dialog could not be shown
 /// (CommDlgExtendedError tells which). On -1, FileName is the full path of the (first) chosen
 /// file, Files holds every chosen file's full path and FilterIndex the filter the user left
-/// selected. The name buffer starts large enough for several hundred files in multiple selection
-/// and grows when the system reports it too small (FNERR_BUFFERTOOSMALL), showing the dialog
-/// again.
+/// selected. In multiple selection the name buffer starts at 1 MiB, enough for thousands of
+/// files: Wine's dialog fails when a selection overflows its buffer instead of reporting it. A
+/// buffer still too small grows when the system reports it (FNERR_BUFFERTOOSMALL), and the dialog
+/// is shown again.
 /// @ingroup dialogs
 #pragma once
 

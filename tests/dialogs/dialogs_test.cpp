@@ -173,6 +173,24 @@ TEST_F(FileDialogTest, OpenSeveralFilesIntoFiles) {
   EXPECT_EQ(dialog.FileName(), Path("a.txt"));
 }
 
+// A multiple selection of 180 long names, about 35,000 characters: more than a 32 K buffer holds,
+// which made Wine's dialog exhaust the heap. It comes through whole, from one showing.
+TEST_F(FileDialogTest, LargeMultipleSelectionComesThroughWhole) {
+  constexpr int kNames = 180;
+  const std::string tail = std::string(190, 'n') + ".txt";
+  std::string typed;
+  for (int i = 0; i < kNames; ++i) typed += "\"" + std::to_string(1000 + i) + tail + "\" ";
+  TOpenDialog dialog;
+  dialog.InitialDir(folder_);
+  dialog.Options(OFN_ALLOWMULTISELECT | OFN_NOCHANGEDIR);
+  DialogDriver driver({ChooseName(typed)});
+  ASSERT_EQ(dialog.Execute(&form_), -1);
+  EXPECT_EQ(driver.Opened(), 1u);
+  ASSERT_EQ(dialog.Files.Count(), kNames);
+  EXPECT_EQ(dialog.Files.Strings(0), Path("1000" + tail));
+  EXPECT_EQ(dialog.Files.Strings(kNames - 1), Path(std::to_string(1000 + kNames - 1) + tail));
+}
+
 // A name that does not exist is refused while OFN_FILEMUSTEXIST is set: the dialog says so in a
 // box of its own (answered) and stays open until cancelled.
 TEST_F(FileDialogTest, FileMustExistRefusesAMissingName) {
