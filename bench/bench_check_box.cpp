@@ -4,16 +4,19 @@
 #include <windows.h>
 
 #include "bench/bench.h"
+#include "bench/parent_form.h"
 #include "controls/check_box.h"
 #include "controls/radio_button.h"
 #include "forms/form.h"
 
 namespace {
 
+using casement_bench::DestroyParentForm;
+using casement_bench::MakeParentForm;
+using casement_bench::ParentForm;
 using casement_bench::Require;
 using casement_bench::Scenario;
 
-casement::TForm* g_form = nullptr;
 HWND g_bound = nullptr;
 HWND g_raw = nullptr;
 casement::TControl* g_control = nullptr;
@@ -21,13 +24,7 @@ void (*g_free)(casement::TControl*) = nullptr;
 
 HWND MakeRaw(DWORD type) {
   return CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | type, 0, 0, 97, 17,
-                         g_form->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
-}
-
-void MakeForm() {
-  g_form = new casement::TForm();
-  g_form->CreateWnd();
-  Require(g_form->Handle() != nullptr, "the parent form");
+                         ParentForm()->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 template <class T>
@@ -38,9 +35,9 @@ void FreeAs(casement::TControl* control) {
 // A control made by code on the form and a raw button of its type beside it.
 template <class T>
 void MakePair(DWORD type) {
-  MakeForm();
+  MakeParentForm();
   auto* control = new T();
-  control->Parent(g_form);
+  control->Parent(ParentForm());
   g_control = control;
   g_free = &FreeAs<T>;
   g_bound = control->Handle();
@@ -51,8 +48,7 @@ void MakePair(DWORD type) {
 void DestroyPair() {
   g_free(g_control);
   g_control = nullptr;
-  delete g_form;
-  g_form = nullptr;
+  DestroyParentForm();
 }
 
 // BM_GETCHECK, each answer required to be the state set up (checked).
@@ -90,7 +86,7 @@ template <class T>
 void CreateByCode(int n) {
   for (int i = 0; i < n; ++i) {
     auto* control = new T();
-    control->Parent(g_form);
+    control->Parent(ParentForm());
     Require(control->Handle() != nullptr, "the Parent setter's window");
     delete control;
   }
@@ -107,19 +103,14 @@ void CreateRaw(DWORD type, int n) {
   DeleteObject(font);
 }
 
-void DestroyForm() {
-  delete g_form;
-  g_form = nullptr;
-}
-
 Scenario check_box_creation(
     "creation: check box by code against a raw \"Button\"", 1000,
-    &CreateByCode<casement::TCheckBox>, [](int n) { CreateRaw(BS_AUTOCHECKBOX, n); }, &MakeForm,
-    &DestroyForm);
+    &CreateByCode<casement::TCheckBox>, [](int n) { CreateRaw(BS_AUTOCHECKBOX, n); },
+    &MakeParentForm, &DestroyParentForm);
 
 Scenario radio_button_creation(
     "creation: radio button by code against a raw \"Button\"", 1000,
-    &CreateByCode<casement::TRadioButton>, [](int n) { CreateRaw(BS_RADIOBUTTON, n); }, &MakeForm,
-    &DestroyForm);
+    &CreateByCode<casement::TRadioButton>, [](int n) { CreateRaw(BS_RADIOBUTTON, n); },
+    &MakeParentForm, &DestroyParentForm);
 
 }  // namespace

@@ -5,32 +5,24 @@
 #include <commctrl.h>
 
 #include "bench/bench.h"
+#include "bench/parent_form.h"
 #include "controls/progress_bar.h"
 #include "forms/form.h"
 
 namespace {
 
+using casement_bench::DestroyParentForm;
+using casement_bench::MakeParentForm;
+using casement_bench::ParentForm;
 using casement_bench::Require;
 using casement_bench::Scenario;
 
-casement::TForm* g_form = nullptr;
 casement::TProgressBar* g_bar = nullptr;
 HWND g_raw_bar = nullptr;
 
-void MakeForm() {
-  g_form = new casement::TForm();
-  g_form->CreateWnd();
-  Require(g_form->Handle() != nullptr, "form window");
-}
-
-void DestroyForm() {
-  delete g_form;
-  g_form = nullptr;
-}
-
 HWND MakeRaw() {
   return CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, 0, 0, 150, 17,
-                         g_form->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+                         ParentForm()->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 // PBM_GETPOS: 37 on both sides.
@@ -44,10 +36,10 @@ Scenario progress_bar_message(
     "progress bar: PBM_GETPOS to a bound progress bar", 200000,
     [](int n) { SendGetPos(g_bar->Handle(), n); }, [](int n) { SendGetPos(g_raw_bar, n); },
     [] {
-      MakeForm();
+      MakeParentForm();
       g_bar = new casement::TProgressBar();
       g_bar->Position(37);
-      g_bar->Parent(g_form);
+      g_bar->Parent(ParentForm());
       g_raw_bar = MakeRaw();
       SendMessageA(g_raw_bar, PBM_SETPOS, 37, 0);
       Require(g_bar->Handle() && g_raw_bar, "progress bar windows");
@@ -55,7 +47,7 @@ Scenario progress_bar_message(
     [] {
       delete g_bar;
       g_bar = nullptr;
-      DestroyForm();
+      DestroyParentForm();
     });
 
 // Made by code: the object, its window with range, step and position, its tooltip; the raw side
@@ -67,7 +59,7 @@ Scenario progress_bar_creation(
         auto* bar = new casement::TProgressBar();
         bar->Max(200);
         bar->Position(50);
-        bar->Parent(g_form);
+        bar->Parent(ParentForm());
         Require(bar->Handle() && SendMessageA(bar->Handle(), PBM_GETPOS, 0, 0) == 50,
                 "TProgressBar window");
         delete bar;
@@ -84,6 +76,6 @@ Scenario progress_bar_creation(
         DestroyWindow(window);
       }
     },
-    &MakeForm, &DestroyForm);
+    &MakeParentForm, &DestroyParentForm);
 
 }  // namespace

@@ -5,32 +5,24 @@
 #include <commctrl.h>
 
 #include "bench/bench.h"
+#include "bench/parent_form.h"
 #include "controls/status_bar.h"
 #include "forms/form.h"
 
 namespace {
 
+using casement_bench::DestroyParentForm;
+using casement_bench::MakeParentForm;
+using casement_bench::ParentForm;
 using casement_bench::Require;
 using casement_bench::Scenario;
 
-casement::TForm* g_form = nullptr;
 casement::TStatusBar* g_bar = nullptr;
 HWND g_raw_bar = nullptr;
 
-void MakeForm() {
-  g_form = new casement::TForm();
-  g_form->CreateWnd();
-  Require(g_form->Handle() != nullptr, "form window");
-}
-
-void DestroyForm() {
-  delete g_form;
-  g_form = nullptr;
-}
-
 HWND MakeRaw() {
   return CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 200,
-                         19, g_form->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+                         19, ParentForm()->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 // SB_GETPARTS with no room: the control answers with its number of parts, two on both sides.
@@ -44,11 +36,11 @@ Scenario status_bar_message(
     "status bar: SB_GETPARTS to a bound status bar", 200000,
     [](int n) { SendGetParts(g_bar->Handle(), n); }, [](int n) { SendGetParts(g_raw_bar, n); },
     [] {
-      MakeForm();
+      MakeParentForm();
       g_bar = new casement::TStatusBar();
       g_bar->AddPanel("one", 50);
       g_bar->AddPanel("two", -1);
-      g_bar->Parent(g_form);
+      g_bar->Parent(ParentForm());
       g_raw_bar = MakeRaw();
       const int edges[] = {50, -1};
       SendMessageA(g_raw_bar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
@@ -57,7 +49,7 @@ Scenario status_bar_message(
     [] {
       delete g_bar;
       g_bar = nullptr;
-      DestroyForm();
+      DestroyParentForm();
     });
 
 // Made by code: the object, its window with the panels and the font, its tooltip; the raw side
@@ -69,7 +61,7 @@ Scenario status_bar_creation(
         auto* bar = new casement::TStatusBar();
         bar->AddPanel("one", 50);
         bar->AddPanel("two", -1);
-        bar->Parent(g_form);
+        bar->Parent(ParentForm());
         Require(bar->Handle() != nullptr, "TStatusBar window");
         delete bar;
       }
@@ -87,6 +79,6 @@ Scenario status_bar_creation(
         DestroyWindow(window);
       }
     },
-    &MakeForm, &DestroyForm);
+    &MakeParentForm, &DestroyParentForm);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/bench.h"
+#include "bench/parent_form.h"
 #include "core/linking.h"
 #include "forms/form.h"
 
@@ -37,38 +38,27 @@ class ControlScenarios {
         message_scenario_(
             std::string(label) + ": " + message.name + " to a bound control", messages,
             [this](int n) { Send(bound_, n); }, [this](int n) { Send(raw_, n); },
-            [this] { MakeMessageWindows(); }, [this] { DestroyForm(); }),
+            [this] { MakeMessageWindows(); }, &DestroyParentForm),
         code_scenario_(
             std::string("creation: ") + label + " by code against a raw \"" + rawClass + "\"",
             creations, [this](int n) { CreateByCode(n); },
-            [this](int n) { CreateRaw(raw_class_, false, n); }, [this] { MakeForm(); },
-            [this] { DestroyForm(); }),
+            [this](int n) { CreateRaw(raw_class_, false, n); }, &MakeParentForm,
+            &DestroyParentForm),
         run_time_scenario_(
             std::string("creation: run-time ") + label + " against a raw \"" + rawClass + "\"",
             creations, [this](int n) { CreateRaw(library_class_, true, n); },
-            [this](int n) { CreateRaw(raw_class_, false, n); }, [this] { MakeForm(); },
-            [this] { DestroyForm(); }) {}
+            [this](int n) { CreateRaw(raw_class_, false, n); }, &MakeParentForm,
+            &DestroyParentForm) {}
 
  private:
   HWND MakeWindow(const char* cls) const {
-    return CreateWindowExA(0, cls, "text", style_, 0, 0, size_.cx, size_.cy, form_->Handle(),
+    return CreateWindowExA(0, cls, "text", style_, 0, 0, size_.cx, size_.cy, ParentForm()->Handle(),
                            nullptr, GetModuleHandleA(nullptr), nullptr);
-  }
-
-  void MakeForm() {
-    form_ = new casement::TForm();
-    form_->CreateWnd();
-    Require(form_->Handle() != nullptr, "parent form");
-  }
-
-  void DestroyForm() {
-    delete form_;
-    form_ = nullptr;
   }
 
   // The answer of the raw control is what both sides must give on every call.
   void MakeMessageWindows() {
-    MakeForm();
+    MakeParentForm();
     casement::RunTimeCreation = 1;
     bound_ = MakeWindow(library_class_);
     casement::RunTimeCreation = 0;
@@ -88,7 +78,7 @@ class ControlScenarios {
   void CreateByCode(int n) const {
     for (int i = 0; i < n; ++i) {
       auto* control = new T();
-      control->Parent(form_);
+      control->Parent(ParentForm());
       Require(control->Handle() != nullptr, "control made by code");
       delete control;
     }
@@ -109,7 +99,6 @@ class ControlScenarios {
   DWORD style_;
   SIZE size_;
   UINT message_;
-  casement::TForm* form_ = nullptr;
   HWND bound_ = nullptr;
   HWND raw_ = nullptr;
   LRESULT expected_ = 0;
@@ -148,20 +137,18 @@ class ItemScenario {
 
  private:
   void Make() {
-    form_ = new casement::TForm();
-    form_->CreateWnd();
+    MakeParentForm();
     control_ = new T();
-    control_->Parent(form_);
-    raw_ = CreateWindowExA(0, raw_class_, "", style_, 0, 0, 145, 200, form_->Handle(), nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
-    Require(form_->Handle() && control_->Handle() && raw_, "the form and both controls");
+    control_->Parent(ParentForm());
+    raw_ = CreateWindowExA(0, raw_class_, "", style_, 0, 0, 145, 200, ParentForm()->Handle(),
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    Require(ParentForm()->Handle() && control_->Handle() && raw_, "the form and both controls");
   }
 
   void Destroy() {
     delete control_;
     control_ = nullptr;
-    delete form_;
-    form_ = nullptr;
+    DestroyParentForm();
   }
 
   void FillControl(int n) {
@@ -180,7 +167,6 @@ class ItemScenario {
   const char* raw_class_;
   DWORD style_;
   ItemMessages messages_;
-  casement::TForm* form_ = nullptr;
   T* control_ = nullptr;
   HWND raw_ = nullptr;
   Scenario scenario_;
